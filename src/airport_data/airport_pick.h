@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The random pick of one airport record, header splitting and the elevation conversions.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class AirportDataFile;
+
+using HeaderFields = std::vector<std::string>;
+
+// Splits at every ','; no quoting, nothing trimmed, empty fields count. "" gives one empty field.
+HeaderFields SplitFields(std::string_view line);
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // Uniform in [0, 1).
+  virtual double Next() = 0;
+};
+
+// The program's random source, seeded once from the clock when it is made.
+class ClockSeededRandom final : public RandomSource {
+ public:
+  ClockSeededRandom();
+  // A fixed seed, for tests that need a repeatable but realistic sequence.
+  explicit ClockSeededRandom(std::uint64_t seed);
+  double Next() override;
+
+ private:
+  std::mt19937_64 m_engine;
+};
+
+struct AirportPick {
+  std::int32_t headerLine = 0;  // 0 when the record's "{" is line 1
+  std::string headerText;
+  HeaderFields fields;
+  // Byte offset of the record's "{" line, so that the facility scan can seek straight to it.
+  std::uint64_t braceOffset = 0;
+};
+
+// Draws line numbers p = round-half-even(u * N) until one lands on a "{" line, exactly as many
+// draws as re-reading the file for every try would take, but from one pass over the file.
+// Throws DataFileError when the file cannot be read or holds no "{" line at all.
+AirportPick PickAirport(const AirportDataFile& file, RandomSource& random);
+
+// Field `index` of the pick's header; throws DataFileError naming file, line and field when
+// the header is too short.
+const std::string& HeaderField(const AirportDataFile& file, const AirportPick& pick,
+                               std::size_t index);
+
+inline constexpr double FeetPerMetre = 3.2808399;
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
+// Header field 3 as whole metres: optional blanks, sign, digits, optional "." fraction.
+// Throws DataFileError naming the text when it is no number or outside -32768..32767.
+std::int16_t ElevationMetres(std::string_view field3);
+// Throws DataFileError when the feet do not fit -32768..32767 (beyond +-9987 m).
+std::int16_t ElevationFeet(std::int16_t metres);
+
+}  // namespace quorvel

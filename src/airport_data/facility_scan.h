@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Walks the block of a picked record and hands over its runway and parking rows in file order.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quorvel {
+
+class AirportDataFile;
+struct AirportPick;
+
+struct RunwayRow {
+  std::string length, width, surface;
+};
+struct ParkingRow {
+  std::string radius, type;
+};
+
+// A line holding "RUNWAY" is a runway line, else one holding "PARKING" a parking line (both
+// case-sensitive, anywhere in the line); any other line before the closing "}" is skipped.
+// Each row is handed over as soon as its line is read. Throws DataFileError naming the line for
+// a runway line with fewer than 4 fields, a parking line with fewer than 3, or a block that
+// runs into the end of the file.
+void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
+                    const std::function<void(const RunwayRow&)>& onRunway,
+                    const std::function<void(const ParkingRow&)>& onParking);
+
+}  // namespace quorvel
