@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Walks the block of a picked record and hands over its runway and parking rows in file order.
+#include "airport_data/facility_scan.h"
+
+#include <string_view>
+
+#include "airport_data/airport_data_file.h"
+#include "airport_data/airport_pick.h"
+#include "airport_data/data_file_error.h"
+#include "airport_data/line_reader.h"
+
+namespace quorvel {
+namespace {
+
+HeaderFields SplitAtLeast(const AirportDataFile& file, std::int64_t number, std::string_view line,
+                          std::size_t needed, const char* kind) {
+  HeaderFields fields = SplitFields(line);
+  if (fields.size() < needed) {
+    throw DataFileError(DescribeLine(file.path(), number) + ": the " + kind + " line has " +
+                        std::to_string(fields.size()) + " field" +
+                        (fields.size() == 1 ? "" : "s") + " but needs at least " +
+                        std::to_string(needed));
+  }
+  return fields;
+}
+
+}  // namespace
+
+void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
+                    const std::function<void(const RunwayRow&)>& onRunway,
+                    const std::function<void(const ParkingRow&)>& onParking) {
+  LineReader reader(file.path());
+  reader.Seek(pick.braceOffset);
+  std::int64_t number = static_cast<std::int64_t>(pick.headerLine) + 1;
+  std::string_view line;
+  if (!reader.Next(line) || line != "{") {
+    throw DataFileError(DescribeLine(file.path(), number) +
+                        ": the file changed since the airport was picked (this line is no "
+                        "longer \"{\")");
+  }
+  for (;;) {
+    ++number;
+    if (!reader.Next(line)) {
+      throw DataFileError(DescribeLine(file.path(), number) +
+                          ": read past the end of the file; the record whose \"{\" is line " +
+                          std::to_string(pick.headerLine + 1) + " has no closing \"}\"");
+    }
+    if (line == "}") {
+      return;
+    }
+    if (line.find("RUNWAY") != std::string_view::npos) {
+      const HeaderFields fields = SplitAtLeast(file, number, line, 4, "runway");
+      onRunway(RunwayRow{fields[1], fields[2], fields[3]});
+    } else if (line.find("PARKING") != std::string_view::npos) {
+      const HeaderFields fields = SplitAtLeast(file, number, line, 3, "parking");
+      onParking(ParkingRow{fields[1], fields[2]});
+    }
+    // Any other line inside a block carries nothing to show and is passed over.
+  }
+}
+
+}  // namespace quorvel

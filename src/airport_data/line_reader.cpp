@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Buffered forward reader of the data file's lines.
+#include "airport_data/line_reader.h"
+
+#include <bit>
+#include <system_error>
+
+#include "airport_data/data_file_error.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUORVEL_HAVE_SSE2 1
+#endif
+
+namespace quorvel {
+namespace {
+
+// First CR or LF in [begin, end), or end. Lines are short and a file has hundreds of thousands of
+// them, so this compares sixteen bytes at a time where the processor allows it.
+const char* FindLineEnd(const char* begin, const char* end) {
+  const char* p = begin;
+#ifdef QUORVEL_HAVE_SSE2
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (mask != 0) {
+      return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    p += 16;
+  }
+#endif
+  while (p != end && *p != '\r' && *p != '\n') {
+    ++p;
+  }
+  return p;
+}
+
+std::string OpenFailure(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    return "cannot open the data file " + QuotePath(path) + ": the file does not exist";
+  }
+  if (std::filesystem::is_directory(status)) {
+    return "cannot open the data file " + QuotePath(path) + ": it is a folder, not a file";
+  }
+  return "cannot open the data file " + QuotePath(path) + ": permission denied or unreadable";
+}
+
+}  // namespace
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
+    : m_path(path), m_block(blockSize == 0 ? 1 : blockSize) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw DataFileError(OpenFailure(path));
+  }
+  m_stream.open(path, std::ios::in | std::ios::binary);
+  if (!m_stream.is_open()) {
+    throw DataFileError(OpenFailure(path));
+  }
+}
+
+bool LineReader::Fill() {
+  if (m_eof) {
+    return false;
+  }
+  m_blockOffset += m_end;
+  m_pos = 0;
+  m_stream.read(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+  m_end = static_cast<std::size_t>(m_stream.gcount());
+  if (m_stream.bad()) {
+    throw DataFileError("cannot read the data file " + QuotePath(m_path) + " after byte " +
+                        std::to_string(m_blockOffset));
+  }
+  if (m_end < m_block.size()) {
+    m_eof = true;
+  }
+  return m_end > 0;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  bool gathering = false;
+  for (;;) {
+    if (m_pos == m_end && !Fill()) {
+      if (gathering) {
+        line = m_long;  // a last line without an end
+        return true;
+      }
+      return false;
+    }
+    if (m_skipLf) {
+      m_skipLf = false;
+      if (m_block[m_pos] == '\n') {
+        ++m_pos;
+        continue;
+      }
+    }
+    if (!gathering) {
+      m_lineOffset = position();
+    }
+    const char* begin = m_block.data() + m_pos;
+    const char* end = m_block.data() + m_end;
+    const char* lineEnd = FindLineEnd(begin, end);
+    if (lineEnd == end) {
+      if (!gathering) {
+        m_long.clear();
+        gathering = true;
+      }
+      m_long.append(begin, end);
+      m_pos = m_end;
+      continue;
+    }
+    const auto length = static_cast<std::size_t>(lineEnd - begin);
+    m_pos += length + 1;
+    if (*lineEnd == '\r') {
+      if (m_pos < m_end) {
+        if (m_block[m_pos] == '\n') {
+          ++m_pos;
+        }
+      } else {
+        m_skipLf = true;
+      }
+    }
+    if (gathering) {
+      m_long.append(begin, length);
+      line = m_long;
+    } else {
+      line = std::string_view(begin, length);
+    }
+    return true;
+  }
+}
+
+void LineReader::Seek(std::uint64_t offset) {
+  m_stream.clear();
+  m_stream.seekg(static_cast<std::streamoff>(offset));
+  if (!m_stream) {
+    throw DataFileError("cannot read the data file " + QuotePath(m_path) + " at byte " +
+                        std::to_string(offset));
+  }
+  m_blockOffset = offset;
+  m_pos = 0;
+  m_end = 0;
+  m_skipLf = false;
+  m_eof = false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Buffered forward reader of the data file's lines, with byte offsets, for every line access.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// Reads lines ending in CR LF, LF or a lone CR with large block reads. A line's bytes are handed
+// out as a view into the reader's buffer where possible, so a pass over a large file copies
+// nothing but the blocks it reads.
+class LineReader {
+ public:
+  static constexpr std::size_t kDefaultBlockSize = 1 << 20;
+
+  // Opens the file; throws DataFileError naming the path when that fails.
+  explicit LineReader(const std::filesystem::path& path,
+                      std::size_t blockSize = kDefaultBlockSize);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line without its end; valid until the next call. False at the end of the file.
+  bool Next(std::string_view& line);
+
+  // Byte offset of the line that Next() returned last.
+  std::uint64_t lineOffset() const { return m_lineOffset; }
+
+  // Continues reading at a byte offset that starts a line.
+  void Seek(std::uint64_t offset);
+
+ private:
+  bool Fill();
+  std::uint64_t position() const { return m_blockOffset + m_pos; }
+
+  std::filesystem::path m_path;
+  std::ifstream m_stream;
+  std::vector<char> m_block;
+  std::size_t m_pos = 0;            // next unread byte in m_block
+  std::size_t m_end = 0;            // bytes of m_block holding data
+  std::uint64_t m_blockOffset = 0;  // file offset of m_block[0]
+  std::uint64_t m_lineOffset = 0;
+  bool m_skipLf = false;  // the last line ended in CR at a block's end; a LF after it belongs to it
+  bool m_eof = false;
+  std::string m_long;  // a line that spans blocks is gathered here
+};
+
+}  // namespace quorvel
