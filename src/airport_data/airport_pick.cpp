@@ -53,7 +53,9 @@ constexpr std::array<const char*, 8> kFieldNames = {
     "ICAO code", "latitude", "longitude", "elevation", "airspace class", "approach frequencies",
     "field 6",   "country"};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -70,8 +72,9 @@ HeaderFields SplitFields(std::string_view line) {
 }
 
 ClockSeededRandom::ClockSeededRandom()
-    : m_engine(static_cast<std::uint64_t>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
+    : m_engine(
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+}
 
 ClockSeededRandom::ClockSeededRandom(std::uint64_t seed) : m_engine(seed) {}
 
@@ -95,8 +98,7 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   while (hit == nullptr) {
     const double u = random.Next();
     if (!(u >= 0.0 && u < 1.0)) {
-      throw std::out_of_range("the random source gave " + std::to_string(u) +
-                              ", outside [0, 1)");
+      throw std::out_of_range("the random source gave " + std::to_string(u) + ", outside [0, 1)");
     }
     const auto p = static_cast<std::int32_t>(RoundHalfEven(u * lineCount));
     if (p < 1) {

@@ -17,9 +17,8 @@ HeaderFields SplitAtLeast(const AirportDataFile& file, std::int64_t number, std:
   HeaderFields fields = SplitFields(line);
   if (fields.size() < needed) {
     throw DataFileError(DescribeLine(file.path(), number) + ": the " + kind + " line has " +
-                        std::to_string(fields.size()) + " field" +
-                        (fields.size() == 1 ? "" : "s") + " but needs at least " +
-                        std::to_string(needed));
+                        std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
+                        " but needs at least " + std::to_string(needed));
   }
   return fields;
 }

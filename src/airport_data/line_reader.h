@@ -19,8 +19,7 @@ class LineReader {
   static constexpr std::size_t kDefaultBlockSize = 1 << 20;
 
   // Opens the file; throws DataFileError naming the path when that fails.
-  explicit LineReader(const std::filesystem::path& path,
-                      std::size_t blockSize = kDefaultBlockSize);
+  explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = kDefaultBlockSize);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
