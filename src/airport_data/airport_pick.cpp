@@ -114,7 +114,7 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   AirportPick pick;
   pick.headerLine = hit->line - 1;
   if (pick.headerLine == 0) {
-    pick.headerText = "{";
+    pick.headerText.assign(1, '{');
     pick.braceOffset = hit->headerOffset;
   } else {
     reader.Seek(hit->headerOffset);
