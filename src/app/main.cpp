@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Starts the program: the window Form1 with the real message boxes, clipboard, browser and a
+// clock-seeded random source, reading "fs10 Airports.txt" beside the executable.
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "main_window/desktop_services.h"
+#include "main_window/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral(QUORVEL_PRODUCT_NAME));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+
+  quorvel::MessageBoxDialogs dialogs;
+  quorvel::SystemClipboard clipboard;
+  quorvel::DesktopUrlOpener browser;
+
+  quorvel::WindowServices services;
+  services.dialogs = &dialogs;
+  services.clipboard = &clipboard;
+  services.urlOpener = &browser;
+  services.makeRandom = quorvel::ClockSeededRandomFactory();
+  services.dataFile = quorvel::DataFileBesideProgram();
+  services.endProgram = [] { QCoreApplication::exit(0); };
+
+  quorvel::MainWindow window(std::move(services));
+  dialogs.setOwner(&window);
+  window.show();
+  return QApplication::exec();
+}

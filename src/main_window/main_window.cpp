@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Form1: layout, start-up and the Generate, Finish, contact and link commands.
+#include "main_window/main_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "airport_data/airport_data_file.h"
+#include "airport_data/airport_pick.h"
+#include "airport_data/data_file_error.h"
+#include "airport_data/facility_scan.h"
+#include "main_window/clickable_label.h"
+#include "main_window/display_box.h"
+#include "main_window/display_text.h"
+#include "main_window/site_links.h"
+#include "main_window/window_fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quorvel {
+
+namespace {
+
+// Positions and sizes are given in twips; 15 twips make one logical pixel.
+constexpr int kTwipsPerPixel = 15;
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+               height / kTwipsPerPixel);
+}
+
+// A line drawn 5 pixels thick between two points of the same height.
+QRect HorizontalLine(int fromX, int toX, int y) {
+  constexpr int kThickness = 5;
+  const int left = fromX / kTwipsPerPixel;
+  const int right = toX / kTwipsPerPixel;
+  return QRect(left, y / kTwipsPerPixel - kThickness / 2, right - left + 1, kThickness);
+}
+
+const QString kWindowCaption = u"Random Quorvel V2"_s;
+
+QFont Styled(QFont font, bool bold, bool italic, bool underline) {
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  return font;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(WindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(std::move(services)) {
+  if (m_services.dialogs == nullptr || m_services.clipboard == nullptr ||
+      m_services.urlOpener == nullptr || !m_services.makeRandom) {
+    throw std::invalid_argument("MainWindow needs dialogs, clipboard, URL opener and random");
+  }
+  setObjectName(u"Form1"_s);
+  setWindowTitle(kWindowCaption);
+  setFixedSize(Twips(0, 0, 11880, 10995).size());
+  setCursor(Qt::ArrowCursor);
+
+  const QFont boxFont = ConsolasFont(14.25);
+  auto addBox = [&](const QString& name, const QRect& geometry, const QString& tip,
+                    bool persistent) {
+    auto* box = new DisplayBox(boxFont, this);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setCursor(Qt::IBeamCursor);
+    box->setToolTip(tip);
+    box->SetPersistent(persistent);
+    return box;
+  };
+  auto addButton = [&](const QString& name, const QString& text, const QRect& geometry,
+                       const QString& tip) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(ConsolasFont(15.75));
+    button->setCursor(Qt::CrossCursor);
+    button->setToolTip(tip);
+    return button;
+  };
+  auto placeLabel = [&](QLabel* label, const QString& name, const QRect& geometry,
+                        const QFont& font, Qt::CursorShape cursor) {
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setCursor(cursor);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+  };
+  auto addLabel = [&](const QString& name, const QString& text, const QRect& geometry,
+                      const QFont& font) {
+    return placeLabel(new QLabel(text, this), name, geometry, font, Qt::ArrowCursor);
+  };
+  auto addLink = [&](const QString& name, const QString& text, const QRect& geometry,
+                     const char* address) {
+    auto* link = new ClickableLabel(text, this);
+    placeLabel(link, name, geometry, Styled(ArialNarrowFont(12), false, true, true),
+               Qt::IBeamCursor);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    link->setPalette(palette);
+    connect(link, &ClickableLabel::clicked, this, [this, address] { LinkClick(address); });
+    return link;
+  };
+  auto addLine = [&](const QString& name, const QRect& geometry) {
+    auto* line = new QWidget(this);
+    line->setObjectName(name);
+    line->setGeometry(geometry);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+  };
+
+  // In the window's own order.
+  m_gat = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
+                 u"Contains all the parking/gates the airport has."_s, false);
+  m_cla = addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
+                 u"This is the class of airspace around the airport."_s, true);
+  m_fre = addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
+                 u"This is the number of approach frequencies the airport has."_s, true);
+  m_lon = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375), u"This is the airports longitude."_s,
+                 true);
+  m_lat =
+      addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s, true);
+  m_altM = addBox(u"pct_AltM"_s, Twips(10560, 960, 1215, 375),
+                  u"This is the altitude of the airport it meters."_s, true);
+  m_altF = addBox(u"pct_AltF"_s, Twips(10560, 480, 1215, 375),
+                  u"This is the altitude of the airport in feet."_s, true);
+  m_cou =
+      addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s, true);
+  m_ica = addBox(u"pct_ICA"_s, Twips(960, 480, 975, 375),
+                 u"This is the airports international code."_s, true);
+  auto* generate = addButton(u"cmd_Generate"_s, u"Generate New"_s, Twips(0, 1920, 2655, 495),
+                             u"Click to generate new airport"_s);
+  auto* finish =
+      addButton(u"cmd_Exit"_s, u"Finish"_s, Twips(9240, 1920, 2655, 495), u"Click to exit"_s);
+  m_run = addBox(u"pct_Run"_s, Twips(0, 2400, 11895, 2895),
+                 u"Contains all the runways the airpoprt has."_s, false);
+
+  auto* contact =
+      new ClickableLabel(u"E-mail - "_s + QString::fromLatin1(links::kContactAddress), this);
+  placeLabel(contact, u"Label10"_s, Twips(8760, 0, 3255, 375),
+             Styled(ArialNarrowFont(11.25), false, true, false), Qt::IBeamCursor);
+  connect(contact, &ClickableLabel::clicked, this, &MainWindow::ContactClick);
+  addLabel(u"Label9"_s, u"Created by Dorvane"_s, Twips(0, 0, 2895, 375),
+           Styled(ArialNarrowFont(12), false, true, false));
+  addLine(u"Line3"_s, HorizontalLine(7680, 8400, 2280));
+  addLine(u"Line2"_s, HorizontalLine(5760, 6480, 2280));
+  addLine(u"Line1"_s, HorizontalLine(3480, 4200, 2280));
+  addLink(u"Suclaro"_s, u"Suclaro"_s, Twips(8520, 2040, 735, 375), links::kSuclaroUrl);
+  addLink(u"Simviation"_s, u"Simviation"_s, Twips(6600, 2040, 975, 375), links::kSimviationUrl);
+  addLink(u"Flightsimworld"_s, u"FlightSimWorld"_s, Twips(4320, 2040, 1455, 375),
+          links::kFlightSimWorldUrl);
+  addLink(u"Avsim"_s, u"Avsim"_s, Twips(2760, 2040, 615, 375), links::kAvsimUrl);
+  const QFont captionFont = ConsolasFont(15.75);
+  addLabel(u"Label8"_s, u"Number of ATC App Frequencies:"_s, Twips(4320, 960, 5415, 375),
+           captionFont);
+  addLabel(u"Label7"_s, u"Airspace Class:"_s, Twips(6960, 1440, 2775, 375), captionFont);
+  addLabel(u"Label6"_s, u"Altitude:"_s, Twips(8880, 480, 1575, 375), captionFont);
+  addLabel(u"Label5"_s, u"Longitude:"_s, Twips(0, 1440, 1815, 375), captionFont);
+  addLabel(u"Label4"_s, u"Latitude:"_s, Twips(120, 960, 1575, 375), captionFont);
+  addLabel(u"Label3"_s, u"Country:"_s, Twips(2160, 480, 1455, 375), captionFont);
+  addLabel(u"Label2"_s, u"ICAO:"_s, Twips(0, 480, 855, 375), captionFont);
+  auto* title = addLabel(u"Label1"_s, kWindowCaption, Twips(3240, 0, 5385, 495),
+                         Styled(ConsolasFont(18), true, true, true));
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  connect(generate, &QPushButton::clicked, this, &MainWindow::GenerateClick);
+  connect(finish, &QPushButton::clicked, this, &MainWindow::ExitClick);
+  generate->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* event) {
+  if (!m_loaded) {
+    Load();
+  }
+  QWidget::showEvent(event);
+}
+
+void MainWindow::Load() {
+  m_loaded = true;
+  m_random = m_services.makeRandom();
+  if (!m_random) {
+    throw std::logic_error("the random source factory gave no random source");
+  }
+  if (const QScreen* shown = screen()) {
+    QRect frame = geometry();
+    frame.moveCenter(shown->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+RandomSource& MainWindow::Random() {
+  if (!m_loaded) {
+    Load();
+  }
+  return *m_random;
+}
+
+bool MainWindow::Confirm(const QString& title, const QString& prompt, DialogIcon icon) {
+  return m_services.dialogs->Confirm(title, prompt, icon) == Answer::Yes;
+}
+
+void MainWindow::CopyToClipboard(const QString& text) {
+  m_services.clipboard->Clear();
+  m_services.clipboard->SetText(text);
+}
+
+void MainWindow::ReportFailure(const QString& context, const QString& reason) {
+  m_services.dialogs->ShowError(kWindowCaption, context + u"\n\n"_s + reason);
+}
+
+void MainWindow::GenerateClick() {
+  try {
+    ClearDisplay();
+    const AirportDataFile file(m_services.dataFile);
+    const AirportPick pick = PickAirport(file);
+    ListFacilities(file, pick);
+  } catch (const std::exception& error) {
+    ReportFailure(u"No airport could be generated from the data file:"_s,
+                  DecodeDataText(error.what()) +
+                      u"\n\nCorrect the data file and click \"Generate New\" again."_s);
+  }
+}
+
+void MainWindow::ClearDisplay() {
+  m_run->Clear();
+  m_gat->Clear();
+  m_run->SetPersistent(false);
+  m_gat->SetPersistent(false);
+  m_run->PrintLine(u"Generating..."_s);
+  m_gat->PrintLine(u"Generating..."_s);
+  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_cla}) {
+    box->Clear();
+  }
+}
+
+AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
+  AirportPick pick = quorvel::PickAirport(file, Random());
+  m_run->Clear();
+  m_gat->Clear();
+  m_run->SetPersistent(true);
+  m_gat->SetPersistent(true);
+
+  auto field = [&](std::size_t index) { return DecodeDataText(HeaderField(file, pick, index)); };
+  m_ica->PrintLine(field(0));
+  m_lat->PrintLine(field(1));
+  m_lon->PrintLine(field(2));
+  const std::string& metres = HeaderField(file, pick, 3);
+  m_altM->PrintLine(DecodeDataText(metres) + u'M');
+  std::int16_t feet = 0;
+  try {
+    feet = ElevationFeet(ElevationMetres(metres));
+  } catch (const DataFileError& error) {
+    // The conversion knows only the text; the user needs to know where it stands.
+    throw DataFileError(DescribeLine(file.path(), pick.headerLine) + ", field 3: " + error.what());
+  }
+  m_altF->PrintLine(QString::number(feet) + u'F');
+  m_cla->PrintLine(field(4));
+  m_fre->PrintLine(field(5));
+  m_cou->PrintLine(field(7));
+  return pick;
+}
+
+void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& pick) {
+  m_run->SetUnderline(true);
+  m_run->SetBold(true);
+  m_run->PrintLine(
+      {Tab{1}, u"Length (Feet)"_s, Tab{21}, u"Width in Feet"_s, Tab{41}, u"Surface Type"_s});
+  m_gat->SetUnderline(true);
+  m_gat->SetBold(true);
+  m_gat->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
+  m_run->SetUnderline(false);
+  m_run->SetBold(false);
+  m_gat->SetUnderline(false);
+  m_gat->SetBold(false);
+
+  ScanFacilities(
+      file, pick,
+      [this](const RunwayRow& row) {
+        m_run->PrintLine({Tab{1}, DecodeDataText(row.length), Tab{21}, DecodeDataText(row.width),
+                          Tab{41}, DecodeDataText(row.surface)});
+      },
+      [this](const ParkingRow& row) {
+        m_gat->PrintLine({Tab{1}, DecodeDataText(row.radius), Tab{21}, DecodeDataText(row.type)});
+      });
+
+  m_gat->SetItalic(true);
+  m_run->SetItalic(true);
+  m_gat->PrintLine(u"Finished Generating!"_s);
+  m_run->PrintLine(u"Finished Generating!"_s);
+  m_gat->SetItalic(false);
+  m_run->SetItalic(false);
+
+  const QString icao = DecodeDataText(HeaderField(file, pick, 0));
+  if (Confirm(u"Confirm copy data!"_s,
+              u"Do you want to copy the ICAO code to the clipboard for use? e.g. Flight "
+              u"simulator.            Current ICAO code is "_s +
+                  icao + u'.',
+              DialogIcon::Question)) {
+    CopyToClipboard(icao);
+    m_services.dialogs->Notify(u"Copied to clipboard successfully!"_s,
+                               u"ICAO code sent to clipboard and ready to be pasted."_s);
+  }
+}
+
+void MainWindow::ExitClick() {
+  try {
+    if (Confirm(u"Confirm clear clipboard!"_s, u"Do you want to clear the clipboard of data?"_s,
+                DialogIcon::Stop)) {
+      m_services.clipboard->Clear();
+      m_services.dialogs->Notify(u"Clipboard cleared successfully!"_s, u"Clipboard is cleared."_s);
+    }
+    if (Confirm(u"Confirm"_s, u"Do you want to quit?"_s, DialogIcon::Exclamation)) {
+      m_services.dialogs->Notify(u"Thank You"_s, u"Thank you for using and please share!"_s);
+      close();
+      if (m_services.endProgram) {
+        m_services.endProgram();
+      }
+    }
+  } catch (const std::exception& error) {
+    ReportFailure(u"Finish could not be completed:"_s, DecodeDataText(error.what()));
+  }
+}
+
+void MainWindow::ContactClick() {
+  try {
+    if (Confirm(u"Confirm e-mail to clipboard!"_s,
+                u"Do you want to copy e-mail address to clipboard?"_s, DialogIcon::Question)) {
+      CopyToClipboard(QString::fromLatin1(links::kContactAddress));
+      m_services.dialogs->Notify(u"Clipboard address copy successfully!"_s,
+                                 u"E-mail address copied to clipboard."_s);
+    }
+  } catch (const std::exception& error) {
+    ReportFailure(u"The e-mail address could not be copied:"_s, DecodeDataText(error.what()));
+  }
+}
+
+void MainWindow::LinkClick(const char* address) {
+  // Whether a browser opened is not looked at: nothing is shown either way.
+  m_services.urlOpener->Open(QUrl(QString::fromLatin1(address)));
+}
+
+}  // namespace quorvel

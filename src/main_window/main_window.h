@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Form1, the program's one window: its controls, start-up and the commands its clicks start.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "main_window/window_services.h"
+
+namespace quorvel {
+
+class AirportDataFile;
+struct AirportPick;
+class DisplayBox;
+
+// A frameless window of 792 x 733 logical pixels. Every control carries its object name
+// (pct_ICA, cmd_Generate, Label10, Avsim, ...), so that tests and tools can find it.
+// A failure inside a command stops that command and is reported in one error box; the window
+// stays usable and keeps what was printed until the next Generate clears it.
+class MainWindow : public QWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(MainWindow)
+
+ public:
+  explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Start-up when the window is first shown: seeds the random source, centres the window.
+  void Load();
+  RandomSource& Random();
+
+  void GenerateClick();
+  void ExitClick();
+  void ContactClick();
+  void LinkClick(const char* address);
+
+  // The three steps of Generate.
+  void ClearDisplay();
+  AirportPick PickAirport(const AirportDataFile& file);
+  void ListFacilities(const AirportDataFile& file, const AirportPick& pick);
+
+  bool Confirm(const QString& title, const QString& prompt, DialogIcon icon);
+  void CopyToClipboard(const QString& text);
+  void ReportFailure(const QString& context, const QString& reason);
+
+  WindowServices m_services;
+  std::unique_ptr<RandomSource> m_random;
+  bool m_loaded = false;
+
+  DisplayBox* m_gat = nullptr;
+  DisplayBox* m_cla = nullptr;
+  DisplayBox* m_fre = nullptr;
+  DisplayBox* m_lon = nullptr;
+  DisplayBox* m_lat = nullptr;
+  DisplayBox* m_altM = nullptr;
+  DisplayBox* m_altF = nullptr;
+  DisplayBox* m_cou = nullptr;
+  DisplayBox* m_ica = nullptr;
+  DisplayBox* m_run = nullptr;
+};
+
+}  // namespace quorvel
