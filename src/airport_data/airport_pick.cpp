@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 
 #include "airport_data/airport_data_file.h"
@@ -24,7 +25,9 @@ struct BraceLine {
 
 struct RecordIndex {
   std::int32_t lineCount = 0;
-  std::vector<BraceLine> braces;  // in line order
+  // In line order. A deque grows in small blocks without copying, which keeps a large file's
+  // pass free of the page faults that re-growing one big array costs.
+  std::deque<BraceLine> braces;
 };
 
 // One pass over the file: the line count and every "{" line. Memory grows with the number of

@@ -2,6 +2,7 @@
 // Buffered forward reader of the data file's lines.
 #include "airport_data/line_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <system_error>
 
@@ -50,18 +51,31 @@ std::string OpenFailure(const std::filesystem::path& path) {
   return "cannot open the data file " + QuotePath(path) + ": permission denied or unreadable";
 }
 
+constexpr std::size_t kSeekReadSize = 4096;
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
-    : m_path(path), m_block(blockSize == 0 ? 1 : blockSize) {
+    : m_path(path), m_blockSize(blockSize == 0 ? 1 : blockSize), m_readSize(m_blockSize) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     throw DataFileError(OpenFailure(path));
   }
-  m_stream.open(path, std::ios::in | std::ios::binary);
-  if (!m_stream.is_open()) {
+  m_file.reset(OpenForReading(path));
+  if (!m_file) {
     throw DataFileError(OpenFailure(path));
   }
+  // The reader does its own block reads; a second buffer inside the FILE would only copy.
+  std::setvbuf(m_file.get(), nullptr, _IONBF, 0);
+  m_block.reset(new char[m_blockSize]);
 }
 
 bool LineReader::Fill() {
@@ -70,15 +84,15 @@ bool LineReader::Fill() {
   }
   m_blockOffset += m_end;
   m_pos = 0;
-  m_stream.read(m_block.data(), static_cast<std::streamsize>(m_block.size()));
-  m_end = static_cast<std::size_t>(m_stream.gcount());
-  if (m_stream.bad()) {
+  m_end = std::fread(m_block.get(), 1, m_readSize, m_file.get());
+  if (std::ferror(m_file.get()) != 0) {
     throw DataFileError("cannot read the data file " + QuotePath(m_path) + " after byte " +
                         std::to_string(m_blockOffset));
   }
-  if (m_end < m_block.size()) {
+  if (m_end < m_readSize) {
     m_eof = true;
   }
+  m_readSize = std::min(m_readSize * 2, m_blockSize);
   return m_end > 0;
 }
 
@@ -102,8 +116,8 @@ bool LineReader::Next(std::string_view& line) {
     if (!gathering) {
       m_lineOffset = position();
     }
-    const char* begin = m_block.data() + m_pos;
-    const char* end = m_block.data() + m_end;
+    const char* begin = m_block.get() + m_pos;
+    const char* end = m_block.get() + m_end;
     const char* lineEnd = FindLineEnd(begin, end);
     if (lineEnd == end) {
       if (!gathering) {
@@ -136,9 +150,14 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 void LineReader::Seek(std::uint64_t offset) {
-  m_stream.clear();
-  m_stream.seekg(static_cast<std::streamoff>(offset));
-  if (!m_stream) {
+  std::clearerr(m_file.get());
+  bool sought = false;
+#ifdef _WIN32
+  sought = _fseeki64(m_file.get(), static_cast<__int64>(offset), SEEK_SET) == 0;
+#else
+  sought = fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+  if (!sought) {
     throw DataFileError("cannot read the data file " + QuotePath(m_path) + " at byte " +
                         std::to_string(offset));
   }
@@ -147,6 +166,7 @@ void LineReader::Seek(std::uint64_t offset) {
   m_end = 0;
   m_skipLf = false;
   m_eof = false;
+  m_readSize = std::min(kSeekReadSize, m_blockSize);
 }
 
 }  // namespace quorvel

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
@@ -16,7 +16,7 @@ namespace quorvel {
 // nothing but the blocks it reads.
 class LineReader {
  public:
-  static constexpr std::size_t kDefaultBlockSize = 1 << 20;
+  static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
   // Opens the file; throws DataFileError naming the path when that fails.
   explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = kDefaultBlockSize);
@@ -36,9 +36,17 @@ class LineReader {
   bool Fill();
   std::uint64_t position() const { return m_blockOffset + m_pos; }
 
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
   std::filesystem::path m_path;
-  std::ifstream m_stream;
-  std::vector<char> m_block;
+  std::unique_ptr<std::FILE, FileCloser> m_file;
+  std::unique_ptr<char[]> m_block;
+  std::size_t m_blockSize;
+  // How much the next block read asks for: small after a seek, where a few lines are wanted,
+  // doubling up to m_blockSize for a long pass.
+  std::size_t m_readSize;
   std::size_t m_pos = 0;            // next unread byte in m_block
   std::size_t m_end = 0;            // bytes of m_block holding data
   std::uint64_t m_blockOffset = 0;  // file offset of m_block[0]

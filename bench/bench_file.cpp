@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The benchmark's data file: about 600,000 lines of generated airport records, made once.
+#include "bench_file.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace quorvel::bench {
+namespace {
+
+class GeneratedFile {
+ public:
+  GeneratedFile() {
+    std::random_device device;
+    m_folder =
+        std::filesystem::temp_directory_path() / ("quorvel-bench-" + std::to_string(device()));
+    std::filesystem::create_directories(m_folder);
+    m_path = m_folder / "fs10 Airports.txt";
+    Write();
+  }
+  ~GeneratedFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+  GeneratedFile(const GeneratedFile&) = delete;
+  GeneratedFile& operator=(const GeneratedFile&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  void Write() const {
+    std::ofstream out(m_path, std::ios::binary);
+    std::mt19937 engine(600000);
+    std::uniform_int_distribution<int> runways(1, 4);
+    std::uniform_int_distribution<int> parking(0, 40);
+    std::uniform_int_distribution<int> metres(-50, 3500);
+    const char* surfaces[] = {"Asphalt", "Concrete", "Grass", "Gravel"};
+    const char* types[] = {"GATE_HEAVY", "RAMP_GA_SMALL", "GATE_MEDIUM", "RAMP_CARGO"};
+    std::string text;
+    for (int record = 0; record < 24000; ++record) {
+      const std::string code = "Q" + std::to_string(100000 + record);
+      text += code + ",N" + std::to_string(record % 90) + " 12.34,W" +
+              std::to_string(record % 180) + " 45.67," + std::to_string(metres(engine)) +
+              ",C,2,x,Benchmark Country\r\n{\r\n";
+      for (int r = runways(engine); r > 0; --r) {
+        text += "RUNWAY " + std::to_string(r) + "/" + std::to_string(r + 18) + "," +
+                std::to_string(3000 + 997 * r) + ",148," + surfaces[r % 4] + "\r\n";
+      }
+      for (int p = parking(engine); p > 0; --p) {
+        text += "PARKING Gate " + std::to_string(p) + "," + std::to_string(10 + p) + "," +
+                types[p % 4] + "\r\n";
+      }
+      text += "}\r\n";
+      if (text.size() > (1 << 16)) {
+        out << text;
+        text.clear();
+      }
+    }
+    out << text;
+    if (!out) {
+      throw std::runtime_error("cannot write the benchmark file " + m_path.string());
+    }
+  }
+
+  std::filesystem::path m_folder;
+  std::filesystem::path m_path;
+};
+
+}  // namespace
+
+const std::filesystem::path& BenchFile() {
+  static const GeneratedFile file;
+  return file.path();
+}
+
+}  // namespace quorvel::bench

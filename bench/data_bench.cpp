@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One pick and facility scan against the physical floor: reading the same file once.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "airport_data/airport_data_file.h"
+#include "airport_data/airport_pick.h"
+#include "airport_data/facility_scan.h"
+#include "bench_file.h"
+
+namespace {
+
+// Peak resident memory of the process so far, in KiB (0 where the system does not say).
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
+
+// The floor: one sequential read of the file in 1 MiB blocks, counting line feeds.
+void BM_ReadFileOnce(benchmark::State& state) {
+  const auto& path = quorvel::bench::BenchFile();
+  std::vector<char> block(1 << 20);
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (file == nullptr) {
+      state.SkipWithError("cannot open the benchmark file");
+      return;
+    }
+    long lines = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+      const char* p = block.data();
+      const char* end = p + got;
+      while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
+        ++lines;
+        ++p;
+      }
+    }
+    std::fclose(file);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ReadFileOnce)->Unit(benchmark::kMillisecond);
+
+// One Generate's data work: the pick and the scan of the picked record.
+void BM_Generate(benchmark::State& state) {
+  const quorvel::AirportDataFile file(quorvel::bench::BenchFile());
+  quorvel::ClockSeededRandom random(42);
+  const long baseline = PeakResidentKiB();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const quorvel::AirportPick pick = quorvel::PickAirport(file, random);
+    quorvel::ScanFacilities(
+        file, pick, [&](const quorvel::RunwayRow&) { ++rows; },
+        [&](const quorvel::ParkingRow&) { ++rows; });
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["peak_KiB_above_start"] = static_cast<double>(PeakResidentKiB() - baseline);
+}
+BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
