@@ -73,3 +73,26 @@ void BM_Generate(benchmark::State& state) {
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#ifdef QUORVEL_HAVE_REFERENCE
+#include "reference_generate.h"
+
+namespace {
+
+// The same work done by fetching every line with a fresh read from the start of the file.
+void BM_ReferenceGenerate(benchmark::State& state) {
+  const quorvel::AirportDataFile file(quorvel::bench::BenchFile());
+  quorvel::ClockSeededRandom random(42);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const quorvel::AirportPick pick = quorvel::reference::Pick(file, random);
+    quorvel::reference::Scan(
+        file, pick, [&](const quorvel::RunwayRow&) { ++rows; },
+        [&](const quorvel::ParkingRow&) { ++rows; });
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_ReferenceGenerate)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+#endif

@@ -11,6 +11,7 @@
 #include "airport_data/airport_data_file.h"
 #include "airport_data/airport_pick.h"
 #include "airport_data/data_file_error.h"
+#include "reference_generate.h"
 #include "test_files.h"
 
 namespace quorvel {
@@ -22,24 +23,8 @@ using test::TempFile;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
-// The pick as the plain description has it: count, then re-read the file from its start for
-// every draw until the drawn line is "{", then re-read the line before it.
 AirportPick ReferencePick(const AirportDataFile& file, RandomSource& random) {
-  const std::int32_t lineCount = file.CountLines();
-  std::string text;
-  std::int32_t p = 0;
-  while (text != "{") {
-    p = static_cast<std::int32_t>(RoundHalfEven(random.Next() * lineCount));
-    if (p >= 1) {
-      file.ReadLineAt(p, text);
-    }
-  }
-  AirportPick pick;
-  pick.headerLine = p - 1;
-  pick.headerText = "{";
-  file.ReadLineAt(pick.headerLine, pick.headerText);
-  pick.fields = SplitFields(pick.headerText);
-  return pick;
+  return reference::Pick(file, random);
 }
 
 TEST(SplitFields, SplitsAtEveryCommaAndTrimsNothing) {
