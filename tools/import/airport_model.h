@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports as the import collects them from its sources, before they are written out.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::import {
+
+enum class RunwayKind { Runway, Helipad, Water };
+
+// Texts are Windows-1252 already; numbers are kept as numbers until the line is written.
+struct Runway {
+  std::string ident;  // "09L/27R", or "H1" for a helipad
+  std::optional<double> lengthFt;
+  std::optional<double> widthFt;
+  std::string surface;  // a readable name: "Asphalt", "Grass", ...
+  bool hardSurface = false;
+  RunwayKind kind = RunwayKind::Runway;
+};
+
+struct Parking {
+  std::string name;
+  std::string radius;  // "18 m", or empty where the source gives none
+  std::string type;    // "GATE", "RAMP", ...
+};
+
+struct Airport {
+  std::string code;   // ICAO code where there is one: what the user pastes into a simulator
+  std::string ident;  // the source's own key, to keep the order stable between equal codes
+  std::vector<std::string> otherCodes;  // further codes the airport is known by (for matching)
+  std::string type;  // "large_airport", "medium_airport", ... ("land_airport" from apt.dat)
+  std::string name;
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  std::optional<double> elevationFt;
+  std::string airspaceClass;
+  int approachFrequencies = 0;
+  std::string countryCode;
+  std::string countryName;
+  std::vector<Runway> runways;
+  std::vector<Parking> parking;
+  // Where the airport was read, for messages about it.
+  std::string sourceFile;
+  std::int64_t sourceLine = 0;
+};
+
+// Counts and reports rows that were skipped; every report names file and line.
+class Diagnostics {
+ public:
+  // `out` null: count only.
+  explicit Diagnostics(std::ostream* out) : m_out(out) {}
+
+  void SkipRow(const std::filesystem::path& file, std::int64_t line, const std::string& reason);
+  // An airport that cannot be written (no elevation, no position): counted apart from rows.
+  void LeaveOut(const std::string& file, std::int64_t line, const std::string& reason);
+  void Note(const std::string& text);
+
+  int skippedRows() const { return m_skippedRows; }
+  int leftOut() const { return m_leftOut; }
+
+ private:
+  std::ostream* m_out;
+  int m_skippedRows = 0;
+  int m_leftOut = 0;
+};
+
+}  // namespace quorvel::import

@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// apt.dat reader: one pass, rows split at runs of blanks, one airport open at a time.
+#include "import/apt_dat_import.h"
+
+#include <array>
+#include <optional>
+
+#include "import/geo.h"
+#include "import/input_file.h"
+#include "import/surfaces.h"
+#include "import/text_encoding.h"
+
+namespace quorvel::import {
+namespace {
+
+constexpr std::uintmax_t kProgressThreshold = 1U << 20;
+
+std::vector<std::string_view> SplitBlanks(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+      ++i;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+      ++i;
+    }
+    if (i > start) {
+      tokens.push_back(line.substr(start, i - start));
+    }
+  }
+  return tokens;
+}
+
+// The text from token `first` to the end of the line, with its inner spacing as written.
+std::string_view RestFrom(std::string_view line, const std::vector<std::string_view>& tokens,
+                          std::size_t first) {
+  if (first >= tokens.size()) {
+    return {};
+  }
+  const auto offset = static_cast<std::size_t>(tokens[first].data() - line.data());
+  return TrimBlanks(line.substr(offset));
+}
+
+std::string Text(std::string_view raw) {
+  return CleanField(ToWindows1252(raw));
+}
+
+struct Position {
+  double lat = 0, lon = 0;
+};
+
+bool ValidPosition(const std::optional<double>& lat, const std::optional<double>& lon) {
+  return lat && lon && *lat >= -90.0 && *lat <= 90.0 && *lon >= -180.0 && *lon <= 180.0;
+}
+
+class AptReader {
+ public:
+  AptReader(const std::filesystem::path& path, Diagnostics& diagnostics)
+      : m_path(path), m_diagnostics(diagnostics) {}
+
+  void Row(std::string_view line, std::int64_t number);
+  void Close();
+  std::vector<Airport> Take() { return std::move(m_airports); }
+
+ private:
+  void Skip(std::int64_t number, const std::string& reason) {
+    m_diagnostics.SkipRow(m_path, number, reason);
+  }
+  void OpenAirport(std::string_view line, const std::vector<std::string_view>& t, std::int64_t n);
+  void LandRunway(const std::vector<std::string_view>& t, std::int64_t n);
+  void WaterRunway(const std::vector<std::string_view>& t, std::int64_t n);
+  void Helipad(const std::vector<std::string_view>& t, std::int64_t n);
+  void StartLocation(std::string_view line, const std::vector<std::string_view>& t, std::int64_t n,
+                     bool typed);
+  void Metadata(std::string_view line, const std::vector<std::string_view>& t);
+  void NotePosition(double lat, double lon) {
+    if (!m_firstPosition) {
+      m_firstPosition = Position{lat, lon};
+    }
+  }
+
+  const std::filesystem::path& m_path;
+  Diagnostics& m_diagnostics;
+  std::vector<Airport> m_airports;
+  std::optional<Airport> m_current;
+  std::optional<Position> m_firstPosition;
+  std::optional<double> m_datumLat, m_datumLon;
+  bool m_lastWasTypedStart = false;
+};
+
+void AptReader::Row(std::string_view line, std::int64_t n) {
+  const auto t = SplitBlanks(line);
+  if (t.empty()) {
+    return;
+  }
+  const std::string_view code = t[0];
+  const bool typedStartBefore = m_lastWasTypedStart;
+  m_lastWasTypedStart = false;
+  if (code == "1" || code == "16" || code == "17" || code == "99") {
+    Close();
+    if (code == "1") {
+      OpenAirport(line, t, n);
+    }
+    return;
+  }
+  if (!m_current) {
+    return;  // rows of a seaplane base, a heliport or a closed airport
+  }
+  if (code == "100") {
+    LandRunway(t, n);
+  } else if (code == "101") {
+    WaterRunway(t, n);
+  } else if (code == "102") {
+    Helipad(t, n);
+  } else if (code == "55" || code == "1055") {
+    ++m_current->approachFrequencies;
+  } else if (code == "15") {
+    StartLocation(line, t, n, false);
+  } else if (code == "1300") {
+    StartLocation(line, t, n, true);
+  } else if (code == "1301" && typedStartBefore && t.size() >= 2) {
+    const std::string radius = RadiusForWidthCode(t[1]);
+    if (!radius.empty()) {
+      m_current->parking.back().radius = radius;
+    }
+  } else if (code == "1302") {
+    Metadata(line, t);
+  }
+}
+
+void AptReader::OpenAirport(std::string_view line, const std::vector<std::string_view>& t,
+                            std::int64_t n) {
+  if (t.size() < 5) {
+    Skip(n, "airport row with " + std::to_string(t.size()) + " fields, at least 5 expected");
+    return;
+  }
+  const auto elevation = ParseNumber(t[1]);
+  if (!elevation) {
+    Skip(n, "airport elevation \"" + std::string(t[1]) + "\" is not a number");
+    return;
+  }
+  const std::string_view name = RestFrom(line, t, 5);
+  if (name.starts_with("[X]")) {
+    return;
+  }
+  Airport airport;
+  airport.code = Text(t[4]);
+  airport.ident = airport.code;
+  airport.type = "land_airport";
+  airport.name = Text(name);
+  airport.elevationFt = elevation;
+  airport.sourceFile = m_path.string();
+  airport.sourceLine = n;
+  m_current = std::move(airport);
+  m_firstPosition.reset();
+  m_datumLat.reset();
+  m_datumLon.reset();
+}
+
+void AptReader::LandRunway(const std::vector<std::string_view>& t, std::int64_t n) {
+  if (t.size() < 20) {
+    Skip(n, "runway row with " + std::to_string(t.size()) + " fields, at least 20 expected");
+    return;
+  }
+  const auto width = ParseNumber(t[1]);
+  const auto surface = ParseNumber(t[2]);
+  const auto lat1 = ParseNumber(t[9]), lon1 = ParseNumber(t[10]);
+  const auto lat2 = ParseNumber(t[18]), lon2 = ParseNumber(t[19]);
+  if (!width || !surface || !ValidPosition(lat1, lon1) || !ValidPosition(lat2, lon2)) {
+    Skip(n, "runway row with a width, surface or end position that is not a number");
+    return;
+  }
+  const Surface named = NameAptSurface(static_cast<int>(*surface));
+  Runway runway;
+  runway.ident = Text(t[8]) + "/" + Text(t[17]);
+  runway.lengthFt = GreatCircleMetres(*lat1, *lon1, *lat2, *lon2) / kMetresPerFoot;
+  runway.widthFt = *width / kMetresPerFoot;
+  runway.surface = named.name;
+  runway.hardSurface = named.hard;
+  runway.kind = *surface == 13 ? RunwayKind::Water : RunwayKind::Runway;
+  m_current->runways.push_back(std::move(runway));
+  NotePosition((*lat1 + *lat2) / 2, (*lon1 + *lon2) / 2);
+}
+
+void AptReader::WaterRunway(const std::vector<std::string_view>& t, std::int64_t n) {
+  if (t.size() < 9) {
+    Skip(n, "water runway row with " + std::to_string(t.size()) + " fields, at least 9 expected");
+    return;
+  }
+  const auto width = ParseNumber(t[1]);
+  const auto lat1 = ParseNumber(t[4]), lon1 = ParseNumber(t[5]);
+  const auto lat2 = ParseNumber(t[7]), lon2 = ParseNumber(t[8]);
+  if (!width || !ValidPosition(lat1, lon1) || !ValidPosition(lat2, lon2)) {
+    Skip(n, "water runway row with a width or end position that is not a number");
+    return;
+  }
+  Runway runway;
+  runway.ident = Text(t[3]) + "/" + Text(t[6]);
+  runway.lengthFt = GreatCircleMetres(*lat1, *lon1, *lat2, *lon2) / kMetresPerFoot;
+  runway.widthFt = *width / kMetresPerFoot;
+  runway.surface = "Water runway";
+  runway.kind = RunwayKind::Water;
+  m_current->runways.push_back(std::move(runway));
+  NotePosition((*lat1 + *lat2) / 2, (*lon1 + *lon2) / 2);
+}
+
+void AptReader::Helipad(const std::vector<std::string_view>& t, std::int64_t n) {
+  if (t.size() < 8) {
+    Skip(n, "helipad row with " + std::to_string(t.size()) + " fields, at least 8 expected");
+    return;
+  }
+  const auto lat = ParseNumber(t[2]), lon = ParseNumber(t[3]);
+  const auto length = ParseNumber(t[5]), width = ParseNumber(t[6]);
+  const auto surface = ParseNumber(t[7]);
+  if (!ValidPosition(lat, lon) || !length || !width || !surface) {
+    Skip(n, "helipad row with a position, size or surface that is not a number");
+    return;
+  }
+  const Surface named = NameAptSurface(static_cast<int>(*surface));
+  Runway runway;
+  runway.ident = Text(t[1]);
+  runway.lengthFt = *length / kMetresPerFoot;
+  runway.widthFt = *width / kMetresPerFoot;
+  runway.surface = "Helipad: " + named.name;
+  runway.hardSurface = named.hard;
+  runway.kind = RunwayKind::Helipad;
+  m_current->runways.push_back(std::move(runway));
+  NotePosition(*lat, *lon);
+}
+
+void AptReader::StartLocation(std::string_view line, const std::vector<std::string_view>& t,
+                              std::int64_t n, bool typed) {
+  const std::size_t nameAt = typed ? 6 : 4;
+  if (t.size() < nameAt) {
+    Skip(n, "start location row with " + std::to_string(t.size()) + " fields, at least " +
+                std::to_string(nameAt) + " expected");
+    return;
+  }
+  const auto lat = ParseNumber(t[1]), lon = ParseNumber(t[2]);
+  if (!ValidPosition(lat, lon)) {
+    Skip(n, "start location row with a position that is not a number");
+    return;
+  }
+  Parking parking;
+  parking.name = Text(RestFrom(line, t, nameAt));
+  parking.type = ParkingTypeFromName(parking.name);
+  if (typed) {
+    const std::string kind = AsciiLower(t[4]);
+    if (kind == "gate") {
+      parking.type = "GATE";
+    } else if (kind == "hangar") {
+      parking.type = "HANGAR";
+    } else if (kind == "tie-down" || kind == "tie_down") {
+      parking.type = "TIE-DOWN";
+    }
+    parking.radius = RadiusForAircraftClasses(t[5]);
+  }
+  m_current->parking.push_back(std::move(parking));
+  m_lastWasTypedStart = typed;
+  NotePosition(*lat, *lon);
+}
+
+void AptReader::Metadata(std::string_view line, const std::vector<std::string_view>& t) {
+  if (t.size() < 3) {
+    return;
+  }
+  const std::string key = AsciiLower(t[1]);
+  const std::string_view value = RestFrom(line, t, 2);
+  if (key == "datum_lat") {
+    m_datumLat = ParseNumber(value);
+  } else if (key == "datum_lon") {
+    m_datumLon = ParseNumber(value);
+  } else if (key == "country") {
+    m_current->countryName = Text(value);
+  } else if (key == "icao_code") {
+    const std::string icao = Text(value);
+    if (!icao.empty() && icao != m_current->code) {
+      m_current->otherCodes.push_back(m_current->code);
+      m_current->code = icao;
+    }
+  }
+}
+
+void AptReader::Close() {
+  if (!m_current) {
+    return;
+  }
+  Airport airport = std::move(*m_current);
+  m_current.reset();
+  if (ValidPosition(m_datumLat, m_datumLon)) {
+    airport.latitude = m_datumLat;
+    airport.longitude = m_datumLon;
+  } else if (m_firstPosition) {
+    airport.latitude = m_firstPosition->lat;
+    airport.longitude = m_firstPosition->lon;
+  }
+  if (!airport.latitude) {
+    m_diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                           "airport \"" + airport.code +
+                               "\" has no runway, helipad, start "
+                               "location or datum to place it");
+    return;
+  }
+  m_airports.push_back(std::move(airport));
+}
+
+}  // namespace
+
+std::string ParkingTypeFromName(std::string_view name) {
+  const std::string lower = AsciiLower(name);
+  struct Keyword {
+    std::string_view word, type;
+  };
+  constexpr std::array kKeywords = {
+      Keyword{"cargo", "CARGO"},       Keyword{"gate", "GATE"},
+      Keyword{"stand", "STAND"},       Keyword{"hangar", "HANGAR"},
+      Keyword{"tie-down", "TIE-DOWN"}, Keyword{"tie down", "TIE-DOWN"},
+      Keyword{"tiedown", "TIE-DOWN"},  Keyword{"ramp", "RAMP"},
+  };
+  for (const auto& keyword : kKeywords) {
+    if (lower.find(keyword.word) != std::string::npos) {
+      return std::string(keyword.type);
+    }
+  }
+  return "RAMP";
+}
+
+std::string RadiusForAircraftClasses(std::string_view classes) {
+  // Half the wingspan of the largest aircraft of each class, rounded up to whole metres.
+  struct ClassRadius {
+    std::string_view name;
+    int metres;
+  };
+  constexpr std::array kClasses = {
+      ClassRadius{"heavy", 33},      ClassRadius{"all", 33},  ClassRadius{"jets", 18},
+      ClassRadius{"turboprops", 15}, ClassRadius{"props", 8}, ClassRadius{"helos", 8},
+      ClassRadius{"fighters", 8},
+  };
+  const std::string lower = AsciiLower(classes);
+  int largest = 0;
+  std::size_t start = 0;
+  while (start <= lower.size()) {
+    const auto end = lower.find('|', start);
+    const std::string_view item = std::string_view(lower).substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    for (const auto& entry : kClasses) {
+      if (entry.name == item && entry.metres > largest) {
+        largest = entry.metres;
+      }
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return largest > 0 ? std::to_string(largest) + " m" : std::string();
+}
+
+std::string RadiusForWidthCode(std::string_view code) {
+  // Upper wingspan limits of the ICAO reference codes A..F are 15, 24, 36, 52, 65 and 80 m.
+  constexpr std::array<int, 6> kHalfSpan = {8, 12, 18, 26, 33, 40};
+  if (code.size() != 1) {
+    return {};
+  }
+  const char letter = static_cast<char>(code[0] & ~0x20);
+  if (letter < 'A' || letter > 'F') {
+    return {};
+  }
+  return std::to_string(kHalfSpan[static_cast<std::size_t>(letter - 'A')]) + " m";
+}
+
+std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics,
+                                std::ostream* progress) {
+  InputFile input(path);
+  std::string line;
+  // First line: "I" or "A" (byte order of the machine that wrote it); second: version and notice.
+  if (!input.ReadLine(line) || (TrimBlanks(line) != "I" && TrimBlanks(line) != "A")) {
+    throw ImportError(Quoted(path) +
+                      " is not an apt.dat file: its first line is not \"I\" or \"A\"");
+  }
+  if (!input.ReadLine(line)) {
+    throw ImportError(Quoted(path) + " ends before its version line");
+  }
+  const auto tokens = SplitBlanks(line);
+  const auto version = tokens.empty() ? std::nullopt : ParseNumber(tokens[0]);
+  if (!version) {
+    throw ImportError(Quoted(path) + ", line 2: no version number");
+  }
+  if (*version < 1000) {
+    throw ImportError(Quoted(path) + " is apt.dat version " + WholeNumber(*version) +
+                      "; versions 1000 and later are supported");
+  }
+  AptReader reader(path, diagnostics);
+  ProgressLine progressLine(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
+                            "Reading " + path.filename().string());
+  std::int64_t count = 0;
+  while (input.ReadLine(line)) {
+    if ((++count & 0xFFFF) == 0) {
+      progressLine.Update(input.fraction());
+    }
+    reader.Row(line, input.lineNumber());
+  }
+  reader.Close();
+  progressLine.Finish();
+  return reader.Take();
+}
+
+}  // namespace quorvel::import

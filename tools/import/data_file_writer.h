@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Writes airports as data-file records: header, "{", runway and parking lines, "}", CR LF.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/airport_model.h"
+
+namespace quorvel::import {
+
+// The program shows the elevation in feet as a 16-bit number, so metres must stay within this.
+inline constexpr int kMaxElevationMetres = 9987;
+
+// "N51 28.31": hemisphere, whole degrees (2 digits), minutes with 2 decimals.
+std::string FormatLatitude(double degrees);
+// "W000 27.73": hemisphere, whole degrees (3 digits), minutes with 2 decimals.
+std::string FormatLongitude(double degrees);
+
+// Whole metres from feet, or nullopt when beyond +-kMaxElevationMetres.
+std::optional<int> ElevationMetres(double feet);
+
+// Header fields: 0 code, 1 latitude, 2 longitude, 3 elevation in metres, 4 airspace class,
+// 5 number of approach frequencies, 6 airport name (not shown by the program), 7 country.
+std::string HeaderLine(const Airport& airport, int elevationMetres);
+// "RUNWAY <ident>,<length ft>,<width ft>,<surface>", never holding "PARKING".
+std::string RunwayLine(const Runway& runway);
+// "PARKING <name>,<radius>,<type>", never holding "RUNWAY".
+std::string ParkingLine(const Parking& parking);
+
+// Leaves out (and reports) airports without a usable position or elevation, and sorts the rest
+// by code, then by the source's own key, so that the same input always gives the same file.
+std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics);
+
+struct WriteCounts {
+  int airports = 0;
+  int runways = 0;
+  int parking = 0;
+};
+
+// Writes every airport of PrepareForWriting's result as one record.
+WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports);
+
+}  // namespace quorvel::import

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Reports about skipped input rows and airports that cannot be written.
+#include <ostream>
+
+#include "import/airport_model.h"
+#include "import/input_file.h"
+
+namespace quorvel::import {
+
+void Diagnostics::SkipRow(const std::filesystem::path& file, std::int64_t line,
+                          const std::string& reason) {
+  ++m_skippedRows;
+  if (m_out != nullptr) {
+    *m_out << Quoted(file) << ", line " << line << ": " << reason << "; row skipped\n";
+  }
+}
+
+void Diagnostics::LeaveOut(const std::string& file, std::int64_t line, const std::string& reason) {
+  ++m_leftOut;
+  if (m_out != nullptr) {
+    *m_out << "\"" << file << "\", line " << line << ": " << reason << "; airport left out\n";
+  }
+}
+
+void Diagnostics::Note(const std::string& text) {
+  if (m_out != nullptr) {
+    *m_out << text << '\n';
+  }
+}
+
+}  // namespace quorvel::import

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Distances on the Earth's surface and the number conversions the data file needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel::import {
+
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kMetresPerNauticalMile = 1852.0;
+
+// Great-circle distance in metres on a sphere of the Earth's mean radius.
+double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
+
+// Nearest integer, halves to the even neighbour, like the program's own conversions.
+double RoundHalfEven(double value);
+
+// A whole decimal number ("1234", "-3.5", " 12 "); nullopt for anything else, also "nan"/"inf".
+std::optional<double> ParseNumber(std::string_view text);
+
+// Whole number without a fraction part, as written into the data file.
+std::string WholeNumber(double value);
+
+}  // namespace quorvel::import

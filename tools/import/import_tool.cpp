@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Command-line parsing and the import run.
+#include "import/import_tool.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "import/apt_dat_import.h"
+#include "import/data_file_writer.h"
+#include "import/geo.h"
+#include "import/input_file.h"
+#include "import/ourairports_import.h"
+#include "import/selection.h"
+#include "import/text_encoding.h"
+
+namespace quorvel::import {
+namespace {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::optional<std::filesystem::path> ourAirports;
+  std::optional<std::filesystem::path> aptDat;
+  std::optional<std::filesystem::path> output;
+  Filters filters;
+  bool nmGiven = false;
+  std::optional<bool> progress;
+  bool quiet = false;
+  bool help = false;
+};
+
+void AppendList(std::vector<std::string>& list, const std::string& value) {
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = value.find(',', start);
+    const std::string item(TrimBlanks(value.substr(start, end - start)));
+    if (!item.empty()) {
+      list.push_back(item);
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+}
+
+double NonNegative(const std::string& option, const std::string& value) {
+  const auto number = ParseNumber(value);
+  if (!number || *number < 0) {
+    throw UsageError(option + " needs a number of 0 or more, not \"" + value + "\"");
+  }
+  return *number;
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (name.starts_with("--")) {
+      if (const auto eq = name.find('='); eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name.erase(eq);
+      }
+    }
+    auto value = [&]() -> std::string {
+      if (inlineValue) {
+        return *inlineValue;
+      }
+      if (i + 1 >= args.size()) {
+        throw UsageError(name + " needs a value");
+      }
+      return args[++i];
+    };
+    auto flag = [&]() {
+      if (inlineValue) {
+        throw UsageError(name + " takes no value");
+      }
+    };
+    if (name == "-h" || name == "--help") {
+      flag();
+      options.help = true;
+    } else if (name == "--ourairports") {
+      options.ourAirports = value();
+    } else if (name == "--apt-dat") {
+      options.aptDat = value();
+    } else if (name == "-o" || name == "--output") {
+      options.output = value();
+    } else if (name == "--types") {
+      AppendList(options.filters.types, value());
+    } else if (name == "--country") {
+      AppendList(options.filters.countries, value());
+    } else if (name == "--exclude-country") {
+      AppendList(options.filters.excludedCountries, value());
+    } else if (name == "--min-runway-ft") {
+      options.filters.minRunwayFt = NonNegative(name, value());
+    } else if (name == "--hard-only") {
+      flag();
+      options.filters.hardOnly = true;
+    } else if (name == "--with-parking") {
+      flag();
+      options.filters.withParking = true;
+    } else if (name == "--near") {
+      options.filters.near = value();
+    } else if (name == "--min-nm") {
+      options.filters.minNm = NonNegative(name, value());
+      options.nmGiven = true;
+    } else if (name == "--max-nm") {
+      options.filters.maxNm = NonNegative(name, value());
+      options.nmGiven = true;
+    } else if (name == "--progress") {
+      flag();
+      options.progress = true;
+    } else if (name == "--no-progress") {
+      flag();
+      options.progress = false;
+    } else if (name == "-q" || name == "--quiet") {
+      flag();
+      options.quiet = true;
+    } else {
+      throw UsageError("unknown option \"" + args[i] + "\"");
+    }
+  }
+  if (options.help) {
+    return options;
+  }
+  if (!options.ourAirports && !options.aptDat) {
+    throw UsageError("give at least one source: --ourairports FOLDER and/or --apt-dat FILE");
+  }
+  if (!options.output) {
+    throw UsageError("give the file to write with --output FILE");
+  }
+  if (options.nmGiven && !options.filters.near) {
+    throw UsageError("--min-nm and --max-nm measure from --near: give --near as well");
+  }
+  if (options.filters.maxNm && *options.filters.maxNm < options.filters.minNm) {
+    throw UsageError("--max-nm is smaller than --min-nm");
+  }
+  return options;
+}
+
+// Writes beside the target first and renames at the end, so a failed run leaves an existing
+// data file as it was.
+WriteCounts WriteDataFile(const std::filesystem::path& target,
+                          const std::vector<Airport>& airports) {
+  std::filesystem::path partial = target;
+  partial += ".partial";
+  WriteCounts counts;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      throw ImportError("cannot write " + Quoted(partial));
+    }
+    counts = WriteRecords(out, airports);
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(partial);
+      throw ImportError("writing " + Quoted(partial) + " failed (disk full?)");
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, target, error);
+  if (error) {
+    std::filesystem::remove(partial);
+    throw ImportError("cannot replace " + Quoted(target) + ": " + error.message());
+  }
+  return counts;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: random-quorvel-import [SOURCES] [FILTERS] --output FILE
+
+Writes an airport data file for Random Quorvel ("fs10 Airports.txt": Windows-1252
+text, CR LF line ends, one record per airport) from open airport data.
+
+Sources (at least one):
+  --ourairports FOLDER  OurAirports CSV files: airports.csv, runways.csv,
+                        airport-frequencies.csv and countries.csv in FOLDER.
+                        Gives position, elevation, country, approach frequencies
+                        (types APP, A/D, APP/DEP ...) and open runways.
+  --apt-dat FILE        X-Plane / FlightGear apt.dat, version 1000 or later,
+                        plain or gzip-compressed (.gz is read directly). Gives
+                        land airports with runways (length from the ends'
+                        positions), water runways, helipads, approach
+                        frequencies (rows 55, 1055) and start locations
+                        (rows 15, 1300) as parking places.
+  With both, the airports are those of OurAirports; each takes the parking
+  places of the apt.dat airport with the same ICAO code (and apt.dat's
+  elevation or runways where OurAirports has none).
+
+Output:
+  -o, --output FILE     The data file to write. It is replaced only when the
+                        import succeeds and at least one airport is written.
+
+Filters (an airport must pass all that are given):
+  --types LIST          OurAirports types, comma-separated: large_airport,
+                        medium_airport, small_airport, heliport, seaplane_base,
+                        balloonport, closed. Airports read from apt.dat alone
+                        have the type land_airport. Default: all but closed.
+  --country LIST        Only these countries: ISO 3166 codes or English names,
+                        comma-separated; the option may be repeated.
+  --exclude-country LIST  Leave these countries out.
+  --min-runway-ft N     Only airports with a runway (not a helipad) of at least
+                        N feet.
+  --hard-only           Only airports with a hard-surface runway (asphalt,
+                        concrete, bitumen, paved ...); with --min-runway-ft that
+                        runway must be long enough.
+  --with-parking        Only airports with at least one parking place.
+  --near WHERE          Measure distances from WHERE: an airport code of the
+                        input (e.g. EGLL) or "LAT,LON" in decimal degrees.
+  --min-nm N            Only airports at least N nautical miles from --near.
+  --max-nm N            Only airports at most N nautical miles from --near.
+
+Other:
+  --progress            Show the progress line even when standard error is not
+                        a terminal (it is shown on a terminal by default).
+  --no-progress         Never show it.
+  -q, --quiet           Do not list skipped rows one by one (still counted).
+  -h, --help            Show this text.
+
+Bad input rows are reported with file and line and skipped. At the end a
+summary gives the airports, runway lines and parking lines written.
+
+Example: the airports within 400 NM of London Heathrow that have parking places
+  random-quorvel-import --ourairports ourairports --apt-dat apt.dat.gz \
+      --near EGLL --max-nm 400 --with-parking --output "fs10 Airports.txt"
+)";
+}
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              bool errIsTerminal) {
+  Options options;
+  try {
+    options = ParseArguments(args);
+  } catch (const UsageError& error) {
+    err << "random-quorvel-import: " << error.what() << "\n"
+        << "Try \"random-quorvel-import --help\".\n";
+    return 2;
+  }
+  if (options.help) {
+    out << HelpText();
+    return 0;
+  }
+  std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
+  Diagnostics diagnostics(options.quiet ? nullptr : &err);
+  try {
+    std::vector<Airport> airports;
+    if (options.ourAirports) {
+      airports =
+          ReadOurAirports(OurAirportsFiles::InFolder(*options.ourAirports), diagnostics, progress);
+    }
+    if (options.aptDat) {
+      auto aptAirports = ReadAptDat(*options.aptDat, diagnostics, progress);
+      if (options.ourAirports) {
+        const int matched = AddAptDatDetails(airports, aptAirports);
+        out << matched << " of " << airports.size() << " airports found in "
+            << Quoted(*options.aptDat) << ".\n";
+      } else {
+        airports = std::move(aptAirports);
+      }
+    }
+    const std::size_t read = airports.size();
+    auto selected = ApplyFilters(std::move(airports), options.filters);
+    const std::size_t passed = selected.size();
+    const auto ready = PrepareForWriting(std::move(selected), diagnostics);
+    if (ready.empty()) {
+      throw ImportError("no airport left to write (" + std::to_string(read) + " read, " +
+                        std::to_string(passed) + " passed the filters); " +
+                        Quoted(*options.output) + " was not written");
+    }
+    const WriteCounts counts = WriteDataFile(*options.output, ready);
+    out << "Wrote " << counts.airports << " airports, " << counts.runways << " runway lines and "
+        << counts.parking << " parking lines to " << Quoted(*options.output) << ".\n"
+        << read << " airports read, " << (read - passed) << " filtered out, "
+        << diagnostics.leftOut() << " left out for lack of position or elevation; "
+        << diagnostics.skippedRows() << " input rows skipped.\n";
+    return 0;
+  } catch (const ImportError& error) {
+    err << "random-quorvel-import: " << error.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    err << "random-quorvel-import: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace quorvel::import

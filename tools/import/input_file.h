@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Line-by-line reading of an input file, plain or gzip-compressed, with its progress.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvel::import {
+
+// A failure that stops the whole import: a missing input, an unsupported format, an unwritable
+// output. Its message is complete and is shown to the user as it is.
+class ImportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "\"<path>\"" as the user gave it, for messages.
+std::string Quoted(const std::filesystem::path& path);
+
+// Reads lines ending in CR LF, LF or a lone CR; a last line without an end still counts.
+// gzip input is recognised by its content, so "apt.dat.gz" and "apt.dat" both work.
+class InputFile {
+ public:
+  explicit InputFile(std::filesystem::path path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  // Number of the line that the last ReadLine returned, counted from 1.
+  std::int64_t lineNumber() const { return m_lineNumber; }
+  // How far through the file (on disk) reading has come, 0..1.
+  double fraction() const;
+  std::uintmax_t sizeOnDisk() const { return m_sizeOnDisk; }
+
+  // False at the end of the file. Throws ImportError when the file cannot be read.
+  bool ReadLine(std::string& line);
+
+ private:
+  bool Fill();
+
+  std::filesystem::path m_path;
+  void* m_gz = nullptr;  // gzFile, kept opaque so that zlib stays out of this header
+  std::vector<char> m_buffer;
+  std::size_t m_begin = 0;
+  std::size_t m_end = 0;
+  bool m_eof = false;
+  std::int64_t m_lineNumber = 0;
+  std::uintmax_t m_sizeOnDisk = 0;
+};
+
+// A "\r<label>: NN%" line on the error stream while a large file is read; `out` null: silent.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream* out, std::string label);
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void Update(double fraction);
+  void Finish();
+
+ private:
+  std::ostream* m_out;
+  bool m_finished = false;
+  std::string m_label;
+  int m_lastPercent = -1;
+};
+
+}  // namespace quorvel::import

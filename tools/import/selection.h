@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Joins the two sources by ICAO code and chooses the airports that go into the data file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/airport_model.h"
+
+namespace quorvel::import {
+
+// Gives each OurAirports airport the parking places of the apt.dat airport with the same code
+// (its ICAO code first, then its other codes); where OurAirports has no elevation or no open
+// runway, apt.dat's are taken. Returns how many airports found their apt.dat counterpart.
+int AddAptDatDetails(std::vector<Airport>& airports, const std::vector<Airport>& aptDat);
+
+struct Filters {
+  std::vector<std::string> types;              // empty: every type but "closed"
+  std::vector<std::string> countries;          // ISO codes or names; empty: all
+  std::vector<std::string> excludedCountries;  // ISO codes or names
+  std::optional<double> minRunwayFt;           // longest runway (not helipad) at least this
+  bool hardOnly = false;                       // at least one hard-surface runway (of minRunwayFt)
+  bool withParking = false;
+  std::optional<std::string> near;  // an airport code, or "lat,lon" in decimal degrees
+  double minNm = 0;
+  std::optional<double> maxNm;
+};
+
+// The airports that pass every filter, in their given order. Throws ImportError when `near`
+// names no airport of `airports` and is no position either.
+std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters);
+
+// Parses "lat,lon"; nullopt when the text is not two numbers in range.
+std::optional<std::pair<double, double>> ParsePosition(const std::string& text);
+
+}  // namespace quorvel::import

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Windows-1252 conversion with transliteration, and field cleaning for the data file.
+#include "import/text_encoding.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace quorvel::import {
+namespace {
+
+// Unicode code points of the Windows-1252 bytes 0x80..0x9F; 0 marks the five unused bytes.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Base letters of U+0100..U+017F (Latin Extended-A); '*' marks the two ligatures handled apart.
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii**JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "OoOoRrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+
+std::optional<unsigned char> DirectByte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    return static_cast<unsigned char>(cp);
+  }
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] != 0 && kHighControls[i] == cp) {
+      return static_cast<unsigned char>(0x80 + i);
+    }
+  }
+  return std::nullopt;
+}
+
+// The plain-Latin stand-in for a code point Windows-1252 lacks; "?" when there is none.
+std::string Transliterate(char32_t cp) {
+  if (cp >= 0x0300 && cp <= 0x036F) {
+    return {};  // combining accent: the base letter before it is already written
+  }
+  if (cp == 0x0132) {
+    return "IJ";
+  }
+  if (cp == 0x0133) {
+    return "ij";
+  }
+  if (cp >= 0x0100 && cp <= 0x017F) {
+    return std::string(1, kLatinExtendedA[cp - 0x0100]);
+  }
+  switch (cp) {
+    case 0x0218:
+      return "S";
+    case 0x0219:
+      return "s";
+    case 0x021A:
+      return "T";
+    case 0x021B:
+      return "t";
+    case 0x018F:
+      return "E";
+    case 0x0259:
+      return "e";
+    case 0x01A0:
+      return "O";
+    case 0x01A1:
+      return "o";
+    case 0x01AF:
+      return "U";
+    case 0x01B0:
+      return "u";
+    case 0x01CD:
+      return "A";
+    case 0x01CE:
+      return "a";
+    case 0x02BB:
+    case 0x02BC:
+    case 0x2032:
+      return "'";
+    case 0x2033:
+      return "\"";
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2015:
+    case 0x2212:
+      return "-";
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0xFEFF:
+      return {};
+    default:
+      break;
+  }
+  if (cp >= 0x2000 && cp <= 0x200A) {
+    return " ";
+  }
+  // Vietnamese letters with stacked accents: runs of upper/lower pairs per base vowel.
+  if (cp >= 0x1EA0 && cp <= 0x1EF9) {
+    const bool upper = (cp % 2) == 0;
+    char base = 'Y';
+    if (cp <= 0x1EB7) {
+      base = 'A';
+    } else if (cp <= 0x1EC7) {
+      base = 'E';
+    } else if (cp <= 0x1ECB) {
+      base = 'I';
+    } else if (cp <= 0x1EE3) {
+      base = 'O';
+    } else if (cp <= 0x1EF1) {
+      base = 'U';
+    }
+    return std::string(1, upper ? base : static_cast<char>(base - 'A' + 'a'));
+  }
+  return "?";
+}
+
+// Decodes the whole text as UTF-8; nullopt when any sequence is malformed.
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      cp = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    if (i + length > text.size()) {
+      return std::nullopt;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        return std::nullopt;
+      }
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return std::nullopt;
+    }
+    out.push_back(cp);
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ToWindows1252(std::string_view text) {
+  const auto decoded = DecodeUtf8(text);
+  if (!decoded) {
+    return std::string(text);
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (const char32_t cp : *decoded) {
+    if (const auto byte = DirectByte(cp)) {
+      out.push_back(static_cast<char>(*byte));
+    } else {
+      out += Transliterate(cp);
+    }
+  }
+  return out;
+}
+
+std::string CleanField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out.push_back(' ');
+    } else if (c == ',') {
+      out.push_back(';');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return std::string(TrimBlanks(out));
+}
+
+std::string DefuseWord(std::string text, std::string_view word) {
+  if (word.empty()) {
+    return text;
+  }
+  std::string replacement = AsciiLower(word);
+  replacement[0] = word[0];
+  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    text.replace(at, word.size(), replacement);
+  }
+  return text;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace quorvel::import

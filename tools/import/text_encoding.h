@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Turns source text (UTF-8, or 8-bit where it is not UTF-8) into Windows-1252 data-file fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel::import {
+
+// Converts UTF-8 text to Windows-1252. Characters that Windows-1252 lacks are transliterated
+// where a plain Latin letter fits (e.g. "ł" -> "l", "ș" -> "s"), combining accents are dropped,
+// and anything else becomes "?". Text that is not valid UTF-8 is taken to be Windows-1252 already.
+std::string ToWindows1252(std::string_view text);
+
+// A value ready to stand between the commas of a data-file line: control characters become
+// blanks, "," becomes ";", and blanks at both ends are removed. Input must be Windows-1252.
+std::string CleanField(std::string_view text);
+
+// Replaces every occurrence of `word` by its capitalised form ("RUNWAY" -> "Runway"), so that a
+// line never holds a marker word that would change how the program sorts it.
+std::string DefuseWord(std::string text, std::string_view word);
+
+// ASCII upper and lower case, for codes and keywords.
+std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace quorvel::import
