@@ -296,13 +296,6 @@ void AptReader::Close() {
     airport.latitude = m_firstPosition->lat;
     airport.longitude = m_firstPosition->lon;
   }
-  if (!airport.latitude) {
-    m_diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code +
-                               "\" has no runway, helipad, start "
-                               "location or datum to place it");
-    return;
-  }
   m_airports.push_back(std::move(airport));
 }
 

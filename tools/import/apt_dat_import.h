@@ -15,7 +15,8 @@ namespace quorvel::import {
 // Land airports (row 1) with their runways (100), water runways (101), helipads (102), approach
 // frequencies (55, 1055) and start locations (15, 1300 with 1301). Seaplane bases, heliports and
 // airports whose name starts with "[X]" (closed) are passed over. Bad rows are reported and
-// skipped. Throws ImportError for a missing file or a version before 1000.
+// skipped; an airport without any position is kept without one (it is left out when written).
+// Throws ImportError for a missing file or a version before 1000.
 std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics,
                                 std::ostream* progress);
 

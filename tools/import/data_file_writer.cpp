@@ -86,7 +86,8 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
   for (auto& airport : airports) {
     if (!airport.latitude || !airport.longitude) {
       diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code + "\" has no position");
+                           "airport \"" + airport.code +
+                               "\" has no position (no runway, helipad, start location or datum)");
       continue;
     }
     if (!airport.elevationFt) {
