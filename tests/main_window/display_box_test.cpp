@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// DisplayBox: what is kept, what a paint draws, persistence, flags and the clipped edges.
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+#include "main_window/display_box.h"
+#include "main_window/window_fonts.h"
+
+namespace quorvel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QStringList Texts(const QList<PlacedText>& placed) {
+  QStringList texts;
+  for (const PlacedText& text : placed) {
+    texts.append(text.text);
+  }
+  return texts;
+}
+
+// Dark pixels inside `area` of a rendering of the box.
+int InkIn(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        ++dark;
+      }
+    }
+  }
+  return dark;
+}
+
+class DisplayBoxTest : public ::testing::Test {
+ protected:
+  // A shown box whose text area is `columns` x `lines` character cells.
+  void Make(double columns, double lines) {
+    box = std::make_unique<DisplayBox>(ConsolasFont(14.25));
+    const QSize cell = box->cellSize();
+    const int frame = box->frameWidth() * 2;
+    box->resize(static_cast<int>(columns * cell.width()) + frame,
+                static_cast<int>(lines * cell.height()) + frame);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  }
+  QImage Render() const { return box->grab().toImage(); }
+
+  std::unique_ptr<DisplayBox> box;
+};
+
+TEST_F(DisplayBoxTest, UsesAFixedPitchFontWithOneCellPerCharacter) {
+  Make(20, 3);
+  const QFontMetrics metrics(box->font());
+  EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+  EXPECT_EQ(metrics.horizontalAdvance(u"iiiii"_s), metrics.horizontalAdvance(u"WWWWW"_s));
+  EXPECT_EQ(box->textRect({21, 2, u"x"_s, {}}).topLeft(),
+            box->contentsRect().topLeft() +
+                QPoint(20 * box->cellSize().width(), box->cellSize().height()));
+}
+
+TEST_F(DisplayBoxTest, PersistentTextIsKeptAndPaintedAgainOnEveryRepaint) {
+  Make(20, 3);
+  box->PrintLine(u"kept"_s);
+  box->repaint();
+  box->repaint();
+  EXPECT_EQ(Texts(box->keptTexts()), QStringList{u"kept"_s});
+  EXPECT_EQ(Texts(box->lastPaintedTexts()), QStringList{u"kept"_s});
+  EXPECT_GT(InkIn(Render(), box->contentsRect()), 0);
+}
+
+TEST_F(DisplayBoxTest, TransientTextIsPaintedAtOnceAndGoneAfterTheNextRepaint) {
+  Make(20, 3);
+  box->SetPersistent(false);
+  box->PrintLine(u"Generating..."_s);
+  EXPECT_EQ(Texts(box->lastPaintedTexts()), QStringList{u"Generating..."_s});
+  EXPECT_TRUE(box->keptTexts().isEmpty());
+
+  // Covering and uncovering the box repaints it; the text does not come back.
+  EXPECT_EQ(InkIn(Render(), box->contentsRect()), 0);
+  EXPECT_TRUE(box->lastPaintedTexts().isEmpty());
+}
+
+TEST_F(DisplayBoxTest, SwitchingPersistenceOffDropsWhatWasKept) {
+  Make(20, 3);
+  box->PrintLine(u"first"_s);
+  box->SetPersistent(false);
+  EXPECT_TRUE(box->keptTexts().isEmpty());
+  box->SetPersistent(true);
+  box->PrintLine(u"second"_s);
+  // The print position is not reset by the switch: "second" is on line 2.
+  ASSERT_EQ(box->keptTexts().size(), 1);
+  EXPECT_EQ(box->keptTexts().front(), (PlacedText{1, 2, u"second"_s, {}}));
+  EXPECT_EQ(box->keptLines(), (QStringList{QString(), u"second"_s}));
+}
+
+TEST_F(DisplayBoxTest, ClearErasesEverythingAndGoesHomeButKeepsTheFlags) {
+  Make(20, 3);
+  box->SetBold(true);
+  box->PrintLine(u"one"_s);
+  box->PrintLine(u"two"_s);
+  box->Clear();
+  EXPECT_TRUE(box->keptTexts().isEmpty());
+  EXPECT_EQ(box->printColumn(), 1);
+  EXPECT_EQ(box->printLine(), 1);
+  EXPECT_TRUE(box->flags().bold);
+  EXPECT_TRUE(box->isPersistent());
+  box->PrintLine(u"top"_s);
+  EXPECT_EQ(box->keptTexts().front(), (PlacedText{1, 1, u"top"_s, {true, false, false}}));
+  EXPECT_EQ(InkIn(Render(), box->textRect({1, 2, u"two"_s, {}})), 0);
+}
+
+TEST_F(DisplayBoxTest, ChangingAFlagLeavesTextAlreadyPrinted) {
+  Make(20, 3);
+  box->PrintLine(u"plain"_s);
+  const QImage before = Render();
+  box->SetBold(true);
+  box->SetItalic(true);
+  box->SetUnderline(true);
+  EXPECT_EQ(box->keptTexts().front().flags, TextFlags{});
+  EXPECT_EQ(Render(), before);
+  box->PrintLine(u"styled"_s);
+  EXPECT_EQ(box->keptTexts().back().flags, (TextFlags{true, true, true}));
+  EXPECT_NE(Render(), before);
+}
+
+TEST_F(DisplayBoxTest, LinesBelowTheBottomEdgeAreNotPainted) {
+  Make(20, 2.5);
+  for (const QString& text : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
+    box->PrintLine(text);
+  }
+  box->repaint();
+  EXPECT_EQ(box->keptTexts().size(), 5);
+  // The third line is cut through the middle; the fourth and fifth are out of sight.
+  EXPECT_EQ(Texts(box->lastPaintedTexts()), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+TEST_F(DisplayBoxTest, TextWiderThanTheBoxIsCutAtTheRightEdgeWithoutWrapping) {
+  Make(10, 3);
+  box->PrintLine(QString(40, u'H'));
+  const QImage image = Render();
+  const QRect area = box->contentsRect();
+  const QSize cell = box->cellSize();
+  // Ink reaches the last cell of line 1, the frame stays clean, and nothing wraps to line 2.
+  EXPECT_GT(
+      InkIn(image, QRect(area.right() - cell.width() + 1, area.top(), cell.width(), cell.height())),
+      0);
+  const QColor frameColour = image.pixelColor(box->width() - 1, box->height() / 2);
+  EXPECT_GE(qGray(frameColour.rgb()), 128);
+  EXPECT_EQ(
+      InkIn(image, QRect(area.left(), area.top() + cell.height(), area.width(), cell.height())), 0);
+  EXPECT_EQ(box->printLine(), 2);
+  EXPECT_EQ(box->printColumn(), 1);
+}
+
+TEST_F(DisplayBoxTest, TransientTextOfAHiddenBoxIsDrawnNowhere) {
+  Make(20, 3);
+  box->hide();
+  box->SetPersistent(false);
+  box->PrintLine(u"lost"_s);
+  box->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  box->repaint();
+  EXPECT_TRUE(box->lastPaintedTexts().isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvel

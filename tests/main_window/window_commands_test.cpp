@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Start-up, the Finish command, the contact label and the four web links.
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QScreen>
+
+#include "window_test_support.h"
+
+namespace quorvel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const DialogCall kClearQuestion =
+    ConfirmCall(u"Confirm clear clipboard!"_s, u"Do you want to clear the clipboard of data?"_s,
+                DialogIcon::Stop);
+const DialogCall kClearedNotice =
+    NotifyCall(u"Clipboard cleared successfully!"_s, u"Clipboard is cleared."_s);
+const DialogCall kQuitQuestion =
+    ConfirmCall(u"Confirm"_s, u"Do you want to quit?"_s, DialogIcon::Exclamation);
+const DialogCall kThankYou = NotifyCall(u"Thank You"_s, u"Thank you for using and please share!"_s);
+
+TEST(StartUpTest, SeedsOnceWhenShownAndReadsNothingBeforeTheFirstGenerate) {
+  // The data file does not exist: any read before a Generate would show an error box.
+  WindowUnderTest ui(std::filesystem::path(QUORVEL_FIXTURES_DIR) / "not there.txt");
+  EXPECT_EQ(ui.randomSourcesMade, 1);
+  ui.window->hide();
+  ui.window->show();
+  EXPECT_EQ(ui.randomSourcesMade, 1);
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+  for (const char* name : {"pct_ICA", "pct_Cou", "pct_AltF", "pct_AltM", "pct_Lat", "pct_Lon",
+                           "pct_Fre", "pct_Cla", "pct_Run", "pct_Gat"}) {
+    EXPECT_TRUE(ui.Box(name)->keptTexts().isEmpty()) << name;
+  }
+}
+
+TEST(StartUpTest, TheWindowIsCentredOnItsScreen) {
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  const QRect screen = ui.window->screen()->availableGeometry();
+  EXPECT_LE((ui.window->geometry().center() - screen.center()).manhattanLength(), 2);
+}
+
+struct FinishCase {
+  const char* name;
+  Answer clear;
+  Answer quit;
+  QList<DialogCall> dialogs;
+  bool clipboardEmptied;
+  bool ends;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FinishTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishTest, AsksBothQuestionsEveryTime) {
+  const FinishCase& c = GetParam();
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  ui.DrawLine(3);
+  ui.dialogs.answers = {Answer::No};
+  ui.ClickGenerate();
+  const QStringList shownBefore = ui.Lines("pct_Run");
+  const QString clipboardBefore = ui.clipboard.text;
+  ui.dialogs.calls.clear();
+
+  ui.dialogs.answers = {c.clear, c.quit};
+  ui.ClickFinish();
+
+  EXPECT_EQ(ui.dialogs.calls, c.dialogs);
+  if (c.clipboardEmptied) {
+    EXPECT_EQ(ui.clipboard.log, QStringList{u"clear"_s});
+    EXPECT_TRUE(ui.clipboard.text.isEmpty());
+  } else {
+    EXPECT_TRUE(ui.clipboard.log.isEmpty());
+    EXPECT_EQ(ui.clipboard.text, clipboardBefore);
+  }
+  EXPECT_EQ(ui.programEnds, c.ends ? 1 : 0);
+  EXPECT_EQ(ui.window->isVisible(), !c.ends);
+  EXPECT_EQ(ui.Lines("pct_Run"), shownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FinishTest,
+    ::testing::Values(FinishCase{"clear and quit",
+                                 Answer::Yes,
+                                 Answer::Yes,
+                                 {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
+                                 true,
+                                 true},
+                      FinishCase{"clear and stay",
+                                 Answer::Yes,
+                                 Answer::No,
+                                 {kClearQuestion, kClearedNotice, kQuitQuestion},
+                                 true,
+                                 false},
+                      FinishCase{"keep and quit",
+                                 Answer::No,
+                                 Answer::Yes,
+                                 {kClearQuestion, kQuitQuestion, kThankYou},
+                                 false,
+                                 true},
+                      FinishCase{"keep and stay",
+                                 Answer::No,
+                                 Answer::No,
+                                 {kClearQuestion, kQuitQuestion},
+                                 false,
+                                 false}));
+
+TEST(FinishTest, TheProgramEndsOnlyAfterTheThankYouNoticeIsDismissed) {
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  ui.dialogs.answers = {Answer::No, Answer::Yes};
+  int endsWhenThanked = -1;
+  bool visibleWhenThanked = false;
+  ui.dialogs.onOpen = [&](const DialogCall& call) {
+    if (call.title == u"Thank You"_s) {
+      endsWhenThanked = ui.programEnds;
+      visibleWhenThanked = ui.window->isVisible();
+    }
+  };
+  ui.ClickFinish();
+  EXPECT_EQ(endsWhenThanked, 0);
+  EXPECT_TRUE(visibleWhenThanked);
+  EXPECT_EQ(ui.programEnds, 1);
+}
+
+struct ContactCase {
+  const char* name;
+  Answer answer;
+  QList<DialogCall> dialogs;
+  QStringList clipboardLog;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ContactLabelTest : public ::testing::TestWithParam<ContactCase> {};
+
+const DialogCall kContactQuestion =
+    ConfirmCall(u"Confirm e-mail to clipboard!"_s,
+                u"Do you want to copy e-mail address to clipboard?"_s, DialogIcon::Question);
+
+TEST_P(ContactLabelTest, OffersTheShownAddressForTheClipboard) {
+  const ContactCase& c = GetParam();
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  ui.dialogs.answers = {c.answer};
+  ui.ClickLabel("Label10");
+  EXPECT_EQ(ui.dialogs.calls, c.dialogs);
+  EXPECT_EQ(ui.clipboard.log, c.clipboardLog);
+  if (c.answer == Answer::Yes) {
+    // The address copied is the one the label shows after "E-mail - ".
+    auto* label = ui.window->findChild<QLabel*>(u"Label10"_s);
+    ASSERT_TRUE(label->text().startsWith(u"E-mail - "_s));
+    EXPECT_EQ(ui.clipboard.text, label->text().mid(9));
+    EXPECT_TRUE(ui.clipboard.text.contains(u'@'));
+  }
+  EXPECT_TRUE(ui.browser.urls.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ContactLabelTest,
+    ::testing::Values(ContactCase{"yes copies",
+                                  Answer::Yes,
+                                  {kContactQuestion,
+                                   NotifyCall(u"Clipboard address copy successfully!"_s,
+                                              u"E-mail address copied to clipboard."_s)},
+                                  {u"clear"_s, u"set dorvane.quorvel@gmail.com"_s}},
+                      ContactCase{"no leaves the clipboard", Answer::No, {kContactQuestion}, {}}));
+
+struct LinkCase {
+  const char* label;
+  const char* url;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class LinkLabelTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkLabelTest, OpensTheSiteAndShowsNothing) {
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  ui.ClickLabel(GetParam().label);
+  EXPECT_EQ(ui.browser.urls, QList<QUrl>{QUrl(QString::fromLatin1(GetParam().url))});
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+  EXPECT_TRUE(ui.clipboard.log.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, LinkLabelTest,
+                         ::testing::Values(LinkCase{"Avsim", "https://www.avsim.com/"},
+                                           LinkCase{"Flightsimworld",
+                                                    "https://www.flightsimworld.com/"},
+                                           LinkCase{"Simviation", "https://www.simviation.com/"},
+                                           LinkCase{"Suclaro", "https://www.suclaro.com/"}));
+
+TEST(ClickTargetsTest, LabelsWithoutACommandDoNothingWhenClicked) {
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  for (const char* name : {"Label1", "Label2", "Label8", "Label9", "pct_Run", "pct_ICA"}) {
+    ui.ClickLabel(name);
+  }
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+  EXPECT_TRUE(ui.browser.urls.isEmpty());
+  EXPECT_TRUE(ui.clipboard.log.isEmpty());
+}
+
+}  // namespace
+}  // namespace quorvel::test

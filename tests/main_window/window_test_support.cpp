@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Scripted services for the window's tests.
+#include "window_test_support.h"
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTest>
+
+#include "airport_data/airport_data_file.h"
+
+namespace quorvel::test {
+
+std::filesystem::path Fixture(std::string_view name) {
+  return std::filesystem::path(QUORVEL_FIXTURES_DIR) / name;
+}
+
+DialogCall ConfirmCall(const QString& title, const QString& prompt, DialogIcon icon) {
+  return DialogCall{DialogCall::Kind::Confirm, title, prompt, icon};
+}
+
+DialogCall NotifyCall(const QString& title, const QString& prompt) {
+  return DialogCall{DialogCall::Kind::Notify, title, prompt, DialogIcon::Question};
+}
+
+Answer ScriptedDialogs::Confirm(const QString& title, const QString& prompt, DialogIcon icon) {
+  calls.append(ConfirmCall(title, prompt, icon));
+  if (onOpen) {
+    onOpen(calls.back());
+  }
+  if (answers.empty()) {
+    ADD_FAILURE() << "unexpected confirmation: " << title.toStdString();
+    return Answer::No;
+  }
+  const Answer answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::Notify(const QString& title, const QString& prompt) {
+  calls.append(NotifyCall(title, prompt));
+  if (onOpen) {
+    onOpen(calls.back());
+  }
+}
+
+void ScriptedDialogs::ShowError(const QString& title, const QString& message) {
+  calls.append(DialogCall{DialogCall::Kind::Error, title, message, DialogIcon::Question});
+  if (onOpen) {
+    onOpen(calls.back());
+  }
+}
+
+void RecordingClipboard::Clear() {
+  text.clear();
+  log.append(QStringLiteral("clear"));
+}
+
+void RecordingClipboard::SetText(const QString& newText) {
+  text = newText;
+  log.append(QStringLiteral("set ") + newText);
+}
+
+ScriptedRandom::ScriptedRandom(std::shared_ptr<std::deque<double>> values,
+                               std::function<void()> onDraw)
+    : m_values(std::move(values)), m_onDraw(std::move(onDraw)) {}
+
+double ScriptedRandom::Next() {
+  if (m_onDraw) {
+    m_onDraw();
+  }
+  if (m_values->empty()) {
+    throw std::logic_error("the scripted random values ran out");
+  }
+  const double value = m_values->front();
+  m_values->pop_front();
+  return value;
+}
+
+WindowUnderTest::WindowUnderTest(std::filesystem::path file) : dataFile(std::move(file)) {
+  WindowServices services;
+  services.dialogs = &dialogs;
+  services.clipboard = &clipboard;
+  services.urlOpener = &browser;
+  services.makeRandom = [this]() -> std::unique_ptr<RandomSource> {
+    ++randomSourcesMade;
+    return std::make_unique<ScriptedRandom>(randomValues, [this] {
+      if (onDraw) {
+        onDraw();
+      }
+    });
+  };
+  services.dataFile = dataFile;
+  services.endProgram = [this] { ++programEnds; };
+  window = std::make_unique<MainWindow>(std::move(services));
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) {
+    ADD_FAILURE() << "the window was not exposed";
+  }
+}
+
+WindowUnderTest::~WindowUnderTest() = default;
+
+void WindowUnderTest::DrawLine(std::int32_t line) {
+  const std::int32_t lines = AirportDataFile(dataFile).CountLines();
+  randomValues->push_back(static_cast<double>(line) / lines);
+}
+
+void WindowUnderTest::ClickGenerate() {
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("cmd_Generate"));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowUnderTest::ClickFinish() {
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("cmd_Exit"));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowUnderTest::ClickLabel(const char* name) {
+  auto* label = window->findChild<QWidget*>(QString::fromLatin1(name));
+  QTest::mouseClick(label, Qt::LeftButton);
+}
+
+DisplayBox* WindowUnderTest::Box(const char* name) const {
+  return window->findChild<DisplayBox*>(QString::fromLatin1(name));
+}
+
+QStringList WindowUnderTest::Lines(const char* name) const {
+  return Box(name)->keptLines();
+}
+
+}  // namespace quorvel::test
