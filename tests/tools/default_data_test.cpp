@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The shipped "fs10 Airports.txt" read back through the data library, every record of it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "airport_data/airport_data_file.h"
+#include "airport_data/airport_pick.h"
+#include "airport_data/data_file_error.h"
+#include "airport_data/facility_scan.h"
+#include "import/geo.h"
+#include "import_test_support.h"
+
+namespace quorvel::import {
+namespace {
+
+// One record as found by a plain pass over the bytes, independent of the library.
+struct Record {
+  std::int32_t headerLine = 0;
+  std::string header;
+  std::uint64_t braceOffset = 0;
+  std::vector<std::string> runways, parking;
+};
+
+class DefaultDataFileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string bytes = test::ReadBytes(Path());
+    const auto lines = test::SplitCrLf(bytes);
+    s_lineCount = lines.size();
+    std::uint64_t offset = 0;
+    Record* open = nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (line == "{") {
+        ASSERT_EQ(open, nullptr) << "\"{\" inside a block at line " << i + 1;
+        ASSERT_GT(i, 0U);
+        Record record;
+        record.headerLine = static_cast<std::int32_t>(i);  // line numbers count from 1
+        record.header = lines[i - 1];
+        record.braceOffset = offset;
+        s_records.push_back(record);
+        open = &s_records.back();
+      } else if (line == "}") {
+        ASSERT_NE(open, nullptr) << "\"}\" outside a block at line " << i + 1;
+        open = nullptr;
+      } else if (open != nullptr) {
+        if (line.find("RUNWAY") != std::string::npos) {
+          open->runways.push_back(line);
+        } else {
+          ASSERT_NE(line.find("PARKING"), std::string::npos)
+              << "line " << i + 1 << " is neither a runway nor a parking line";
+          open->parking.push_back(line);
+        }
+      } else {
+        ASSERT_LT(i + 1, lines.size());
+        ASSERT_EQ(lines[i + 1], "{") << "line " << i + 1 << " stands outside any record";
+      }
+      offset += line.size() + 2;
+    }
+    ASSERT_EQ(open, nullptr) << "the last block is not closed";
+  }
+
+  static void TearDownTestSuite() { s_records.clear(); }
+
+  static std::filesystem::path Path() { return QUORVEL_DEFAULT_DATA_FILE; }
+
+  static std::vector<Record> s_records;
+  static std::size_t s_lineCount;
+};
+
+std::vector<Record> DefaultDataFileTest::s_records;
+std::size_t DefaultDataFileTest::s_lineCount = 0;
+
+TEST_F(DefaultDataFileTest, HoldsTheMediumAndLargeAirportsWithParking) {
+  EXPECT_GE(s_records.size(), 5000U);
+  std::size_t withParking = 0;
+  std::set<std::string> codes;
+  for (const auto& record : s_records) {
+    withParking += record.parking.empty() ? 0 : 1;
+    codes.insert(quorvel::SplitFields(record.header)[0]);
+  }
+  EXPECT_GT(withParking, 1000U);
+  // Known airports of the sources, by the code a user would paste into a simulator.
+  for (const char* code : {"EGLL", "LFPG", "KJFK", "YSSY", "RJTT", "FAOR", "SBGR"}) {
+    EXPECT_EQ(codes.count(code), 1U) << code;
+  }
+}
+
+TEST_F(DefaultDataFileTest, EveryRecordReadsBackThroughTheLibrary) {
+  const AirportDataFile file(Path());
+  ASSERT_EQ(file.CountLines(), static_cast<std::int32_t>(s_lineCount));
+  for (const auto& record : s_records) {
+    SCOPED_TRACE("record at line " + std::to_string(record.headerLine) + ": " + record.header);
+    AirportPick pick;
+    pick.headerLine = record.headerLine;
+    pick.headerText = record.header;
+    pick.fields = quorvel::SplitFields(record.header);
+    pick.braceOffset = record.braceOffset;
+    ASSERT_GE(pick.fields.size(), 8U);
+    EXPECT_FALSE(pick.fields[0].empty());
+    EXPECT_FALSE(pick.fields[7].empty());
+    EXPECT_LE(pick.fields[1].size(), 11U);
+    EXPECT_LE(pick.fields[2].size(), 11U);
+    std::int16_t metres = 0;
+    ASSERT_NO_THROW(metres = quorvel::ElevationMetres(pick.fields[3]));
+    ASSERT_NO_THROW(quorvel::ElevationFeet(metres));
+
+    std::vector<RunwayRow> runways;
+    std::vector<ParkingRow> parking;
+    ASSERT_NO_THROW(ScanFacilities(
+        file, pick, [&](const RunwayRow& row) { runways.push_back(row); },
+        [&](const ParkingRow& row) { parking.push_back(row); }));
+    ASSERT_EQ(runways.size(), record.runways.size());
+    ASSERT_EQ(parking.size(), record.parking.size());
+    for (std::size_t i = 0; i < runways.size(); ++i) {
+      const auto fields = quorvel::SplitFields(record.runways[i]);
+      ASSERT_EQ(fields.size(), 4U);
+      EXPECT_EQ(runways[i].length, fields[1]);
+      EXPECT_EQ(runways[i].width, fields[2]);
+      EXPECT_EQ(runways[i].surface, fields[3]);
+      // A length, where given, is whole feet.
+      if (!runways[i].length.empty()) {
+        EXPECT_TRUE(ParseNumber(runways[i].length).has_value()) << runways[i].length;
+        EXPECT_EQ(runways[i].length.find('.'), std::string::npos);
+      }
+    }
+    for (std::size_t i = 0; i < parking.size(); ++i) {
+      EXPECT_EQ(record.parking[i].find("RUNWAY"), std::string::npos);
+      EXPECT_EQ(quorvel::SplitFields(record.parking[i]).size(), 3U);
+    }
+  }
+}
+
+TEST_F(DefaultDataFileTest, RandomPicksLandOnRecords) {
+  const AirportDataFile file(Path());
+  std::set<std::string> headers;
+  for (const auto& record : s_records) {
+    headers.insert(record.header);
+  }
+  ClockSeededRandom random(20260822);
+  for (int i = 0; i < 20; ++i) {
+    const AirportPick pick = PickAirport(file, random);
+    EXPECT_EQ(headers.count(pick.headerText), 1U) << pick.headerText;
+    EXPECT_EQ(pick.fields, quorvel::SplitFields(pick.headerText));
+  }
+}
+
+TEST_F(DefaultDataFileTest, TextIsWindows1252) {
+  const std::string bytes = test::ReadBytes(Path());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const bool unused =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    const bool control = byte < 0x20 && byte != '\r' && byte != '\n';
+    ASSERT_FALSE(unused || control || byte == 0x7F) << "byte " << int(byte) << " at offset " << i;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::import

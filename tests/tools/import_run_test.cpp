@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Whole runs of the tool on fixture sources: output line by line, reports, filters, errors.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "airport_data/airport_pick.h"
+#include "import/import_tool.h"
+#include "import/input_file.h"
+#include "import_test_support.h"
+
+namespace quorvel::import {
+namespace {
+
+using test::Fixture;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::SplitCrLf;
+using test::SplitLf;
+
+struct RunResult {
+  int status = 0;
+  std::string out, err;
+};
+
+RunResult RunTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  RunResult result;
+  result.status = RunImport(args, out, err, false);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+// What the program needs of every line, checked on the written text.
+void ExpectReadableByTheProgram(const std::vector<std::string>& lines) {
+  bool inBlock = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
+    if (line == "{") {
+      ASSERT_FALSE(inBlock);
+      ASSERT_GT(i, 0U);
+      EXPECT_GE(quorvel::SplitFields(lines[i - 1]).size(), 8U);
+      inBlock = true;
+    } else if (line == "}") {
+      ASSERT_TRUE(inBlock);
+      inBlock = false;
+    } else if (inBlock) {
+      if (line.find("RUNWAY") != std::string::npos) {
+        EXPECT_TRUE(line.starts_with("RUNWAY"));
+        EXPECT_EQ(line.find("PARKING"), std::string::npos);
+        EXPECT_EQ(quorvel::SplitFields(line).size(), 4U);
+      } else {
+        EXPECT_TRUE(line.starts_with("PARKING"));
+        EXPECT_EQ(quorvel::SplitFields(line).size(), 3U);
+      }
+    } else {
+      // Outside a block only headers stand, each directly before its "{".
+      ASSERT_LT(i + 1, lines.size());
+      EXPECT_EQ(lines[i + 1], "{");
+    }
+  }
+  EXPECT_FALSE(inBlock) << "the last block is not closed";
+}
+
+std::string FixtureRoot() {
+  return Fixture("").string();
+}
+
+struct SourceCase {
+  const char* label;
+  std::vector<std::string> sources;
+  const char* expectedFile;
+  std::string summary;
+  std::vector<std::string> reports;
+};
+
+class ImportSourcesTest : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(ImportSourcesTest, WritesTheExpectedRecords) {
+  ScratchFolder folder;
+  std::vector<std::string> args = GetParam().sources;
+  const auto output = folder.path() / "fs10 Airports.txt";
+  args.insert(args.end(), {"--output", output.string()});
+  const RunResult result = RunTool(args);
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const auto written = SplitCrLf(ReadBytes(output));
+  const auto expected =
+      SplitLf(ReadBytes(Fixture(std::string("expected/") + GetParam().expectedFile)));
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
+  }
+  ExpectReadableByTheProgram(written);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "fs10 Airports.txt.partial"));
+
+  EXPECT_NE(result.out.find(GetParam().summary), std::string::npos) << result.out;
+  std::string reports = result.err;
+  for (const auto& report : GetParam().reports) {
+    const auto at = reports.find(report);
+    EXPECT_NE(at, std::string::npos) << "missing report: " << report << "\nin:\n" << result.err;
+    if (at != std::string::npos) {
+      reports.erase(at, report.size());
+    }
+  }
+  EXPECT_EQ(reports, "") << "unexpected reports";
+}
+
+const std::string kOurAirports = FixtureRoot() + "ourairports";
+const std::string kAptDat = FixtureRoot() + "apt.dat";
+
+const std::vector<std::string> kOurAirportsReports = {
+    "\"" + kOurAirports +
+        "/airports.csv\", line 5: latitude \"north\" is not a number from -90 "
+        "to 90; row skipped\n",
+    "\"" + kOurAirports +
+        "/airports.csv\", line 6: 6 fields where the header names 19; row "
+        "skipped\n",
+    "\"" + kOurAirports +
+        "/runways.csv\", line 6: runway length \"abc\" is not a number; row "
+        "skipped\n",
+    "\"" + kOurAirports +
+        "/runways.csv\", line 13: 3 fields where the header names 20; row "
+        "skipped\n",
+    "\"" + kOurAirports +
+        "/airports.csv\", line 9: airport \"NOELEV\" has no elevation; airport "
+        "left out\n"};
+
+std::vector<std::string> AptReports(const std::string& name, bool leftOut) {
+  std::vector<std::string> reports = {
+      "\"" + name + "\", line 14: runway row with 2 fields, at least 20 expected; row skipped\n",
+      "\"" + name + "\", line 31: helipad row with 3 fields, at least 8 expected; row skipped\n"};
+  if (leftOut) {
+    reports.push_back("\"" + name +
+                      "\", line 32: airport \"NOPO\" has no position (no runway, "
+                      "helipad, start location or datum); airport left out\n");
+    reports.push_back("\"" + name +
+                      "\", line 33: airport \"HIGH\" has an elevation of 40000 ft, "
+                      "beyond what the program can show; airport left out\n");
+  }
+  return reports;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ImportSourcesTest,
+    ::testing::Values(SourceCase{"OurAirports",
+                                 {"--ourairports", kOurAirports},
+                                 "oa.txt",
+                                 "Wrote 6 airports, 8 runway lines and 0 parking lines",
+                                 kOurAirportsReports},
+                      SourceCase{"AptDat",
+                                 {"--apt-dat", kAptDat},
+                                 "apt.txt",
+                                 "Wrote 5 airports, 4 runway lines and 10 parking lines",
+                                 AptReports(kAptDat, true)},
+                      SourceCase{"Both",
+                                 {"--ourairports", kOurAirports, "--apt-dat", kAptDat},
+                                 "both.txt",
+                                 "3 of 8 airports found in",
+                                 Joined(kOurAirportsReports, AptReports(kAptDat, false))}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ImportSourcesGzipTest, CompressedAptDatGivesTheSameFile) {
+  ScratchFolder folder;
+  const auto gz = folder.WriteGzip("apt.dat.gz", ReadBytes(Fixture("apt.dat")));
+  const auto fromGz = folder.path() / "gz.txt";
+  const auto fromPlain = folder.path() / "plain.txt";
+  ASSERT_EQ(RunTool({"--apt-dat", gz.string(), "-q", "-o", fromGz.string()}).status, 0);
+  ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", fromPlain.string()}).status, 0);
+  EXPECT_EQ(ReadBytes(fromGz), ReadBytes(fromPlain));
+  EXPECT_EQ(SplitCrLf(ReadBytes(fromGz)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+}
+
+TEST(ImportSummaryTest, CountsWhatWasWrittenAndSkipped) {
+  ScratchFolder folder;
+  const auto output = folder.path() / "out.txt";
+  const RunResult result = RunTool(
+      {"--ourairports", kOurAirports, "--apt-dat", kAptDat, "--quiet", "-o", output.string()});
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");  // --quiet: counted, not listed
+  EXPECT_EQ(result.out, "3 of 8 airports found in " + Quoted(kAptDat) +
+                            ".\nWrote 6 airports, 8 runway lines and 10 parking lines to " +
+                            Quoted(output) +
+                            ".\n8 airports read, 1 filtered out, 1 left out for lack of position "
+                            "or elevation; 6 input rows skipped.\n");
+}
+
+struct FilterCase {
+  const char* label;
+  std::vector<std::string> filters;
+  std::vector<std::string> codes;
+};
+
+class ImportFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ImportFilterTest, KeepsExactlyTheseAirports) {
+  ScratchFolder folder;
+  const auto output = folder.path() / "out.txt";
+  std::vector<std::string> args = {"--ourairports", kOurAirports, "--apt-dat", kAptDat, "-q", "-o",
+                                   output.string()};
+  args.insert(args.end(), GetParam().filters.begin(), GetParam().filters.end());
+  const RunResult result = RunTool(args);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto lines = SplitCrLf(ReadBytes(output));
+  std::vector<std::string> codes;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == "{") {
+      codes.push_back(quorvel::SplitFields(lines[i - 1])[0]);
+    }
+  }
+  EXPECT_EQ(codes, GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ImportFilterTest,
+    ::testing::Values(
+        FilterCase{
+            "NoneLeavesOutOnlyClosed", {}, {"EGLL", "KSMF", "LFPG", "SEAP", "TNCB", "XX-0001"}},
+        FilterCase{"LargeAirports", {"--types", "large_airport"}, {"EGLL", "LFPG"}},
+        FilterCase{"ClosedOnRequest", {"--types=closed"}, {"OLDF"}},
+        FilterCase{
+            "TwoTypes", {"--types", "seaplane_base,LARGE_AIRPORT"}, {"EGLL", "LFPG", "SEAP"}},
+        FilterCase{"CountryCode", {"--country", "FR"}, {"LFPG"}},
+        FilterCase{"CountryNameAndCodeRepeated",
+                   {"--country", "united kingdom", "--country", "au"},
+                   {"EGLL", "SEAP"}},
+        FilterCase{
+            "ExcludeCountries", {"--exclude-country", "US,PL"}, {"EGLL", "LFPG", "SEAP", "TNCB"}},
+        FilterCase{"MinimumRunway", {"--min-runway-ft", "12000"}, {"EGLL", "LFPG"}},
+        FilterCase{"HelipadDoesNotCount",
+                   {"--min-runway-ft", "1"},
+                   {"EGLL", "KSMF", "LFPG", "SEAP", "TNCB", "XX-0001"}},
+        FilterCase{"HardOnly", {"--hard-only"}, {"EGLL", "LFPG", "TNCB"}},
+        FilterCase{"HardAndLong", {"--hard-only", "--min-runway-ft", "13000"}, {"LFPG"}},
+        FilterCase{"WithParking", {"--with-parking"}, {"EGLL", "KSMF", "LFPG"}},
+        FilterCase{"NearAirport", {"--near", "EGLL", "--max-nm", "400"}, {"EGLL", "LFPG"}},
+        FilterCase{
+            "NearAirportRing", {"--near", "EGLL", "--min-nm", "100", "--max-nm", "400"}, {"LFPG"}},
+        FilterCase{"NearByOtherCode", {"--near", "k2a", "--max-nm", "1"}, {"KSMF"}},
+        FilterCase{"NearPosition", {"--near", "12,-68", "--max-nm", "50"}, {"TNCB"}},
+        FilterCase{"NearWithoutLimitsKeepsAll",
+                   {"--near", "EGLL"},
+                   {"EGLL", "KSMF", "LFPG", "SEAP", "TNCB", "XX-0001"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct UsageCase {
+  const char* label;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+class ImportUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
+  const RunResult result = RunTool(GetParam().args);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "random-quorvel-import: " + GetParam().message +
+                            "\nTry \"random-quorvel-import --help\".\n");
+  EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportUsageTest,
+    ::testing::Values(
+        UsageCase{"NoSource",
+                  {"-o", "x"},
+                  "give at least one source: --ourairports FOLDER and/or --apt-dat FILE"},
+        UsageCase{"NoOutput", {"--apt-dat", "a"}, "give the file to write with --output FILE"},
+        UsageCase{"UnknownOption", {"--frobnicate"}, "unknown option \"--frobnicate\""},
+        UsageCase{"MissingValue", {"--apt-dat", "a", "--output"}, "--output needs a value"},
+        UsageCase{"DistanceWithoutNear",
+                  {"--apt-dat", "a", "-o", "x", "--max-nm", "5"},
+                  "--min-nm and --max-nm measure from --near: give --near as well"},
+        UsageCase{
+            "RingInsideOut",
+            {"--apt-dat", "a", "-o", "x", "--near", "EGLL", "--min-nm", "10", "--max-nm", "5"},
+            "--max-nm is smaller than --min-nm"},
+        UsageCase{"NegativeLength",
+                  {"--min-runway-ft=-5"},
+                  "--min-runway-ft needs a number of 0 or more, not \"-5\""},
+        UsageCase{"FlagWithValue", {"--hard-only=yes"}, "--hard-only takes no value"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct FailureCase {
+  const char* label;
+  std::vector<std::string> args;  // "{dir}" stands for the scratch folder
+  std::string message;
+};
+
+class ImportFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ImportFailureTest, ReportsAndKeepsTheOldFile) {
+  ScratchFolder folder;
+  folder.Write("old.dat", "I\n850 Version\n");
+  folder.Write("notapt.dat", "1000 Version\n");
+  const auto output = folder.Write("fs10 Airports.txt", "old contents\r\n");
+  std::vector<std::string> args;
+  for (auto arg : GetParam().args) {
+    if (const auto at = arg.find("{dir}"); at != std::string::npos) {
+      arg.replace(at, 5, folder.path().string());
+    }
+    args.push_back(arg);
+  }
+  args.insert(args.end(), {"-q", "--output", output.string()});
+  const RunResult result = RunTool(args);
+  EXPECT_EQ(result.status, 1);
+  std::string message = GetParam().message;
+  for (auto at = message.find("{dir}"); at != std::string::npos; at = message.find("{dir}")) {
+    message.replace(at, 5, folder.path().string());
+  }
+  EXPECT_EQ(result.err, "random-quorvel-import: " + message + "\n");
+  EXPECT_EQ(ReadBytes(output), "old contents\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "fs10 Airports.txt.partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingAptDat",
+                    {"--apt-dat", "{dir}/none.dat"},
+                    "cannot read \"{dir}/none.dat\": no such file"},
+        FailureCase{"MissingCsvFolder",
+                    {"--ourairports", "{dir}/nothing"},
+                    "cannot read \"{dir}/nothing/airports.csv\": no such file"},
+        FailureCase{"OldAptDatVersion",
+                    {"--apt-dat", "{dir}/old.dat"},
+                    "\"{dir}/old.dat\" is apt.dat version 850; versions 1000 and later are "
+                    "supported"},
+        FailureCase{"NotAnAptDat",
+                    {"--apt-dat", "{dir}/notapt.dat"},
+                    "\"{dir}/notapt.dat\" is not an apt.dat file: its first line is not \"I\" "
+                    "or \"A\""},
+        FailureCase{"NearUnknownAirport",
+                    {"--apt-dat", kAptDat, "--near", "ZZZZ"},
+                    "--near \"ZZZZ\": no airport with that code in the input, and not a position "
+                    "\"latitude,longitude\" in decimal degrees"},
+        FailureCase{"NothingPassesTheFilters",
+                    {"--apt-dat", kAptDat, "--country", "Atlantis"},
+                    "no airport left to write (7 read, 0 passed the filters); \"{dir}/fs10 "
+                    "Airports.txt\" was not written"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ImportOutputTest, SuccessReplacesAnExistingFile) {
+  ScratchFolder folder;
+  const auto output = folder.Write("fs10 Airports.txt", "old contents\r\n");
+  ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", output.string()}).status, 0);
+  EXPECT_EQ(SplitCrLf(ReadBytes(output)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+}
+
+TEST(ImportHelpTest, ExplainsBothSourcesAndEveryFilter) {
+  const RunResult result = RunTool({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, HelpText());
+  for (const char* option : {"--ourairports",   "--apt-dat",
+                             "--output",        "--types",
+                             "--country",       "--exclude-country",
+                             "--min-runway-ft", "--hard-only",
+                             "--with-parking",  "--near",
+                             "--min-nm",        "--max-nm",
+                             "--progress",      "--no-progress",
+                             "--quiet",         "airports.csv",
+                             "runways.csv",     "airport-frequencies.csv",
+                             "countries.csv",   ".gz"}) {
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::import

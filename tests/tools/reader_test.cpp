@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Line reading (plain and gzip), CSV records and the progress line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "import/csv_reader.h"
+#include "import/input_file.h"
+#include "import_test_support.h"
+
+namespace quorvel::import {
+namespace {
+
+using test::ScratchFolder;
+
+std::vector<std::string> ReadAll(InputFile& input) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (input.ReadLine(line)) {
+    lines.push_back(line);
+    EXPECT_EQ(input.lineNumber(), static_cast<std::int64_t>(lines.size()));
+  }
+  return lines;
+}
+
+struct LineCase {
+  const char* label;
+  std::string contents;
+  std::vector<std::string> lines;
+};
+
+class InputFileLinesTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(InputFileLinesTest, PlainFile) {
+  ScratchFolder folder;
+  InputFile input(folder.Write("input.txt", GetParam().contents));
+  EXPECT_EQ(ReadAll(input), GetParam().lines);
+}
+
+TEST_P(InputFileLinesTest, GzipFileGivesTheSameLines) {
+  ScratchFolder folder;
+  InputFile input(folder.WriteGzip("input.txt.gz", GetParam().contents));
+  EXPECT_EQ(ReadAll(input), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputFileLinesTest,
+    ::testing::Values(
+        LineCase{"Empty", "", {}}, LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase{"Mixed", "a\r\n\r\nb\nc\rd", {"a", "", "b", "c", "d"}},
+        LineCase{"LastLineWithoutEnd", "x\r\ny", {"x", "y"}},
+        LineCase{"BlanksKept", " a \r\n\t", {" a ", "\t"}},
+        // The reader's buffer holds 256 KiB: a CR LF split across two reads is one line end.
+        LineCase{"CrLfAcrossBufferBoundary",
+                 std::string((1 << 18) - 1, 'x') + "\r\nnext\r\n",
+                 {std::string((1 << 18) - 1, 'x'), "next"}},
+        LineCase{"LineLongerThanBuffer",
+                 std::string((1 << 18) + 10, 'y') + "\nz",
+                 {std::string((1 << 18) + 10, 'y'), "z"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(InputFileTest, MissingFileNamesIt) {
+  ScratchFolder folder;
+  try {
+    InputFile input(folder.path() / "absent.csv");
+    FAIL() << "no error for a missing file";
+  } catch (const ImportError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot read " + Quoted(folder.path() / "absent.csv") + ": no such file");
+  }
+}
+
+TEST(InputFileTest, FractionReachesTheEnd) {
+  ScratchFolder folder;
+  InputFile input(folder.WriteGzip("big.gz", std::string(100000, 'a') + "\n"));
+  EXPECT_LT(input.fraction(), 1.0);
+  std::string line;
+  while (input.ReadLine(line)) {
+  }
+  EXPECT_DOUBLE_EQ(input.fraction(), 1.0);
+}
+
+struct CsvCase {
+  const char* label;
+  std::string record;
+  std::vector<std::string> fields;
+  bool complete;
+};
+
+class SplitCsvRecordTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(SplitCsvRecordTest, Fields) {
+  bool complete = false;
+  EXPECT_EQ(SplitCsvRecord(GetParam().record, complete), GetParam().fields);
+  EXPECT_EQ(complete, GetParam().complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitCsvRecordTest,
+    ::testing::Values(
+        CsvCase{"Plain", "1,EGLL,83", {"1", "EGLL", "83"}, true},
+        CsvCase{"QuotedComma", "\"London, Heathrow\",x", {"London, Heathrow", "x"}, true},
+        CsvCase{"DoubledQuote", "\"Smith \"\"Big\"\" Field\"", {"Smith \"Big\" Field"}, true},
+        CsvCase{"EmptyFields", ",\"\",", {"", "", ""}, true},
+        CsvCase{"OpenQuote", "1,\"two\nlines", {"1", "two\nlines"}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CsvReaderTest, RowsKeepTheLineWhereTheyStart) {
+  ScratchFolder folder;
+  InputFile input(folder.Write(
+      "a.csv", "\xEF\xBB\xBF\"id\",\"name\"\r\n1,\"two\r\nlines\"\r\n\r\n2,b\r\n3,\"open"));
+  CsvReader reader(input);
+  EXPECT_EQ(reader.Column("id"), 0U);
+  EXPECT_EQ(reader.Column("name"), 1U);
+  EXPECT_EQ(reader.Column("missing"), std::nullopt);
+  CsvRow row;
+  ASSERT_TRUE(reader.Next(row));
+  EXPECT_EQ(row.line, 2);
+  EXPECT_EQ(row.fields, (std::vector<std::string>{"1", "two\nlines"}));
+  ASSERT_TRUE(reader.Next(row));
+  EXPECT_EQ(row.line, 5);
+  EXPECT_EQ(row.fields, (std::vector<std::string>{"2", "b"}));
+  ASSERT_TRUE(reader.Next(row));
+  EXPECT_EQ(row.line, 6);
+  EXPECT_TRUE(row.unterminatedQuote);
+  EXPECT_FALSE(reader.Next(row));
+}
+
+TEST(CsvReaderTest, MissingColumnNamesFileAndColumn) {
+  ScratchFolder folder;
+  const auto path = folder.Write("runways.csv", "id,length_ft\n");
+  InputFile input(path);
+  CsvReader reader(input);
+  try {
+    reader.RequireColumn("surface");
+    FAIL() << "no error for a missing column";
+  } catch (const ImportError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              Quoted(path) + " has no column \"surface\" in its header row");
+  }
+}
+
+TEST(CsvReaderTest, EmptyFileHasNoHeader) {
+  ScratchFolder folder;
+  const auto path = folder.Write("airports.csv", "");
+  InputFile input(path);
+  try {
+    CsvReader reader(input);
+    FAIL() << "no error for a file without header";
+  } catch (const ImportError& error) {
+    EXPECT_EQ(std::string(error.what()), Quoted(path) + " has no header row naming its columns");
+  }
+}
+
+TEST(ProgressLineTest, PercentOnceEachThenDone) {
+  std::ostringstream out;
+  {
+    ProgressLine line(&out, "Reading apt.dat.gz");
+    line.Update(0.0);
+    line.Update(0.004);
+    line.Update(0.5);
+    line.Update(0.509);
+  }
+  EXPECT_EQ(out.str(),
+            "\rReading apt.dat.gz: 0%\rReading apt.dat.gz: 50%\rReading apt.dat.gz: done\n");
+}
+
+}  // namespace
+}  // namespace quorvel::import
