@@ -44,6 +44,8 @@ QRect HorizontalLine(int fromX, int toX, int y) {
 }
 
 const QString kWindowCaption = u"Random Quorvel V2"_s;
+// Not the window's caption, so that the error box can be told apart from the window.
+const QString kErrorTitle = u"Random Quorvel V2 - error"_s;
 
 QFont Styled(QFont font, bool bold, bool italic, bool underline) {
   font.setBold(bold);
@@ -218,7 +220,7 @@ void MainWindow::CopyToClipboard(const QString& text) {
 }
 
 void MainWindow::ReportFailure(const QString& context, const QString& reason) {
-  m_services.dialogs->ShowError(kWindowCaption, context + u"\n\n"_s + reason);
+  m_services.dialogs->ShowError(kErrorTitle, context + u"\n\n"_s + reason);
 }
 
 void MainWindow::GenerateClick() {
@@ -228,6 +230,10 @@ void MainWindow::GenerateClick() {
     const AirportPick pick = PickAirport(file);
     ListFacilities(file, pick);
   } catch (const std::exception& error) {
+    // A failure during the pick leaves the unkept "Generating..." on screen; the next paint of
+    // the table boxes removes it, so that it does not claim work that has stopped.
+    m_run->update();
+    m_gat->update();
     ReportFailure(u"No airport could be generated from the data file:"_s,
                   DecodeDataText(error.what()) +
                       u"\n\nCorrect the data file and click \"Generate New\" again."_s);

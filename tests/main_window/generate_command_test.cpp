@@ -256,7 +256,7 @@ TEST_P(GenerateFailureTest, ShowsOneErrorBoxKeepsWhatWasPrintedAndWorksOnceTheFi
   ASSERT_EQ(ui.dialogs.calls.size(), 1);
   const DialogCall& error = ui.dialogs.calls.front();
   EXPECT_EQ(error.kind, DialogCall::Kind::Error);
-  EXPECT_EQ(error.title, u"Random Quorvel V2"_s);
+  EXPECT_EQ(error.title, u"Random Quorvel V2 - error"_s);
   const std::string where =
       c.failingLine > 0 ? DescribeLine(data.path(), c.failingLine) : QuotePath(data.path());
   EXPECT_TRUE(error.prompt.contains(QString::fromStdString(where)))
@@ -269,6 +269,13 @@ TEST_P(GenerateFailureTest, ShowsOneErrorBoxKeepsWhatWasPrintedAndWorksOnceTheFi
   EXPECT_TRUE(ui.clipboard.log.isEmpty());
   EXPECT_TRUE(ui.window->isVisible());
   EXPECT_EQ(ui.programEnds, 0);
+  // Once the error box lets the window paint, "Generating..." is no longer shown.
+  QCoreApplication::processEvents();
+  for (const char* name : {"pct_Run", "pct_Gat"}) {
+    EXPECT_FALSE(
+        ui.Box(name)->lastPaintedTexts().contains(PlacedText{1, 1, u"Generating..."_s, {}}))
+        << name;
+  }
 
   // Repaired file, next click: the whole command runs.
   data.Write(ReadBytes(Fixture("two_airports.txt")));

@@ -88,7 +88,14 @@ answer() {
     fail "the box \"$1\" did not close"
 }
 
-# Generate New (0,128 177x33), copy the code: Yes, then the notice.
+# Generate New (0,128 177x33) without the data file: one error box, and the program goes on.
+mv "$work/app/fs10 Airports.txt" "$work/away.txt"
+click 88 144
+answer 'Random Quorvel V2 - error' Return
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the error box"
+mv "$work/away.txt" "$work/app/fs10 Airports.txt"
+
+# Generate New again, now with the file: copy the code (Yes), then the notice.
 click 88 144
 answer 'Confirm copy data!' Return
 answer 'Copied to clipboard successfully!' Return
