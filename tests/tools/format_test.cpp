@@ -2,6 +2,7 @@
 // Record lines as the program reads them: coordinates, elevation and the marker-word rules.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,11 @@ struct AngleCase {
   std::string latitude;
   std::string longitude;
 };
+
+// Tests name the case by its label instead of dumping its bytes.
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class CoordinateTest : public ::testing::TestWithParam<AngleCase> {};
 
@@ -91,6 +97,10 @@ struct FacilityCase {
   std::string line;
   std::string expected;
 };
+
+void PrintTo(const FacilityCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 Runway MakeRunway(std::string ident, double length, double width, std::string surface) {
   Runway runway;

@@ -2,6 +2,7 @@
 // Whole runs of the tool on fixture sources: output line by line, reports, filters, errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ struct SourceCase {
   std::string summary;
   std::vector<std::string> reports;
 };
+
+// Tests name the case by its label instead of dumping its bytes.
+void PrintTo(const SourceCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class ImportSourcesTest : public ::testing::TestWithParam<SourceCase> {};
 
@@ -200,6 +206,10 @@ struct FilterCase {
   std::vector<std::string> codes;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class ImportFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ImportFilterTest, KeepsExactlyTheseAirports) {
@@ -258,6 +268,10 @@ struct UsageCase {
   std::string message;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class ImportUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
@@ -295,6 +309,10 @@ struct FailureCase {
   std::vector<std::string> args;  // "{dir}" stands for the scratch folder
   std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class ImportFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

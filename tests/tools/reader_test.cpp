@@ -2,6 +2,7 @@
 // Line reading (plain and gzip), CSV records and the progress line.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ struct LineCase {
   std::string contents;
   std::vector<std::string> lines;
 };
+
+// Tests name the case by its label instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class InputFileLinesTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -89,6 +95,10 @@ struct CsvCase {
   std::vector<std::string> fields;
   bool complete;
 };
+
+void PrintTo(const CsvCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class SplitCsvRecordTest : public ::testing::TestWithParam<CsvCase> {};
 

@@ -2,6 +2,7 @@
 // Windows-1252 conversion, field cleaning and surface names.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "import/surfaces.h"
@@ -15,6 +16,11 @@ struct ConversionCase {
   std::string input;
   std::string expected;
 };
+
+// Tests name the case by its label instead of dumping its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class ToWindows1252Test : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -48,6 +54,10 @@ struct CleanCase {
   std::string expected;
 };
 
+void PrintTo(const CleanCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class CleanFieldTest : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(CleanFieldTest, KeepsTheLineSplittable) {
@@ -77,6 +87,10 @@ struct SurfaceCase {
   std::string name;
   bool hard;
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class OurAirportsSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
 
