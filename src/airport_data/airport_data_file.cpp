@@ -33,7 +33,7 @@ void AirportDataFile::ReadLineAt(std::int32_t n, std::string& text) const {
   }
   LineReader reader(m_path);
   std::string_view line;
-  for (std::int32_t number = 1; number <= n; ++number) {
+  for (std::int64_t number = 1; number <= n; ++number) {
     if (!reader.Next(line)) {
       throw DataFileError(DescribeLine(m_path, n) + ": read past the end of the file (it has " +
                           std::to_string(number - 1) + " lines)");

@@ -189,7 +189,10 @@ std::int16_t ElevationMetres(std::string_view field3) {
   double value = 0.0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   const double rounded = RoundHalfEven(negative ? -value : value);
-  if (ec != std::errc() || end != text.data() + text.size() || rounded < -32768.0 ||
+  // A fraction too small for a double is "out of range" to from_chars, but it is simply 0 m.
+  const bool tooSmall = ec == std::errc::result_out_of_range &&
+                        whole.find_first_not_of('0') == std::string_view::npos;
+  if ((ec != std::errc() && !tooSmall) || end != text.data() + text.size() || rounded < -32768.0 ||
       rounded > 32767.0) {
     throw DataFileError("the elevation \"" + std::string(field3) +
                         "\" is outside -32768 to 32767 metres");
