@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -197,9 +198,12 @@ void MainWindow::Load() {
     throw std::logic_error("the random source factory gave no random source");
   }
   if (const QScreen* shown = screen()) {
+    // Centred; on a screen too small for it, the top-left corner stays in view, where the
+    // title and the first fields are.
+    const QRect available = shown->availableGeometry();
     QRect frame = geometry();
-    frame.moveCenter(shown->availableGeometry().center());
-    move(frame.topLeft());
+    frame.moveCenter(available.center());
+    move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
   }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up, the Finish command, the contact label and the four web links.
 #include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QScreen>
+#include <cstdlib>
 
 #include "window_test_support.h"
 
@@ -34,10 +36,16 @@ TEST(StartUpTest, SeedsOnceWhenShownAndReadsNothingBeforeTheFirstGenerate) {
   }
 }
 
-TEST(StartUpTest, TheWindowIsCentredOnItsScreen) {
+TEST(StartUpTest, TheWindowIsCentredOnItsScreenWithItsTopLeftInView) {
   WindowUnderTest ui(Fixture("two_airports.txt"));
   const QRect screen = ui.window->screen()->availableGeometry();
-  EXPECT_LE((ui.window->geometry().center() - screen.center()).manhattanLength(), 2);
+  const QRect window = ui.window->geometry();
+  EXPECT_LE(std::abs(window.center().x() - screen.center().x()), 1);
+  if (window.height() <= screen.height()) {
+    EXPECT_LE(std::abs(window.center().y() - screen.center().y()), 1);
+  } else {
+    EXPECT_EQ(window.top(), screen.top());
+  }
 }
 
 struct FinishCase {
