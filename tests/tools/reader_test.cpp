@@ -79,6 +79,16 @@ TEST(InputFileTest, MissingFileNamesIt) {
   }
 }
 
+TEST(InputFileTest, FolderIsNotAFile) {
+  ScratchFolder folder;
+  try {
+    InputFile input(folder.path());
+    FAIL() << "no error for a folder";
+  } catch (const ImportError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot read " + Quoted(folder.path()) + ": not a file");
+  }
+}
+
 TEST(InputFileTest, FractionReachesTheEnd) {
   ScratchFolder folder;
   InputFile input(folder.WriteGzip("big.gz", std::string(100000, 'a') + "\n"));

@@ -30,7 +30,9 @@ std::string Quoted(const std::filesystem::path& path) {
 InputFile::InputFile(std::filesystem::path path) : m_path(std::move(path)), m_buffer(kBufferSize) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(m_path, error)) {
-    throw ImportError("cannot read " + Quoted(m_path) + ": no such file");
+    const bool exists = std::filesystem::exists(m_path, error);
+    throw ImportError("cannot read " + Quoted(m_path) +
+                      (exists ? ": not a file" : ": no such file"));
   }
   m_sizeOnDisk = std::filesystem::file_size(m_path, error);
   errno = 0;
