@@ -4,8 +4,10 @@
 
 namespace quorvel::links {
 
-// Shown after "E-mail - " and copied by a click on the contact label.
-inline constexpr char kContactAddress[] = "dorvane.quorvel@gmail.com";
+// Shown after "E-mail - " and copied by a click on the contact label. The build sets it
+// (CMake cache variable QUORVEL_CONTACT_ADDRESS), so a distributor can put the real address in
+// without touching the code.
+inline constexpr char kContactAddress[] = QUORVEL_CONTACT_ADDRESS;
 
 inline constexpr char kAvsimUrl[] = "https://www.avsim.com/";
 inline constexpr char kFlightSimWorldUrl[] = "https://www.flightsimworld.com/";

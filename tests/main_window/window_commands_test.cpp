@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {kContactQuestion,
                                    NotifyCall(u"Clipboard address copy successfully!"_s,
                                               u"E-mail address copied to clipboard."_s)},
-                                  {u"clear"_s, u"set dorvane.quorvel@gmail.com"_s}},
+                                  {u"clear"_s, u"set " QUORVEL_CONTACT_ADDRESS ""_s}},
                       ContactCase{"no leaves the clipboard", Answer::No, {kContactQuestion}, {}}));
 
 struct LinkCase {

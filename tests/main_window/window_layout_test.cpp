@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"Contains all the runways the airpoprt has."_s},
                       ControlCase{"Label10",
                                   {584, 0, 217, 25},
-                                  u"E-mail - dorvane.quorvel@gmail.com"_s,
+                                  u"E-mail - " QUORVEL_CONTACT_ADDRESS ""_s,
                                   Face::ArialNarrow,
                                   11.25,
                                   kItalic,
