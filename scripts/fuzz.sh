@@ -41,9 +41,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 cd "$build"
-echo "fuzzing the data file for ${seconds} s with ${jobs} process(es), corpus copy in $work"
-if ! "$build/bin/data_file_fuzzer" "${options[@]}" "$work"; then
+log="$build/fuzz.log"
+echo "fuzzing the data file for ${seconds} s with ${jobs} process(es), corpus copy in $work, log in $log"
+if ! "$build/bin/data_file_fuzzer" "${options[@]}" "$work" >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
   echo "the fuzzer found a failing input; it is in $findings/." >&2
   echo "Add it to tests/fuzz/corpus/ under a name that says what it holds, then fix the fault." >&2
   exit 1
 fi
+grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^Done [0-9]+ runs' "$log" || true
+echo "fuzzing found nothing"

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal build, the data
-# library and import tool once more under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded fuzzing run when clang is present.
+# Installs what is missing, builds everything and runs every test: a bounded fuzzing run of the
+# data library when clang is present, the data library and import tool under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the normal build with every test, the window's included.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== build and test =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing =="
+  "$root/scripts/fuzz.sh" "${QUORVEL_FUZZ_SECONDS:-60}"
+fi
 
 echo "== sanitizers (address, undefined) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
@@ -20,7 +20,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-if [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null 2>&1; then
-  echo "== fuzzing =="
-  "$root/scripts/fuzz.sh" "${QUORVEL_FUZZ_SECONDS:-60}"
-fi
+echo "== build and test =="
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_GUI=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"

@@ -7,6 +7,7 @@
 
 #include "airport_data/data_file_error.h"
 #include "airport_data/line_reader.h"
+#include "airport_data/record_index.h"
 
 namespace quorvel {
 
@@ -15,16 +16,7 @@ AirportDataFile::AirportDataFile(std::filesystem::path path, std::int32_t maxLin
 
 std::int32_t AirportDataFile::CountLines() const {
   LineReader reader(m_path);
-  std::string_view line;
-  std::int32_t count = 0;
-  while (reader.Next(line)) {
-    if (count == m_maxLines) {
-      throw DataFileError("the data file " + QuotePath(m_path) + " has too many lines (more than " +
-                          std::to_string(m_maxLines) + ")");
-    }
-    ++count;
-  }
-  return count;
+  return IndexRecords(*this, reader, IndexBraces::kNo).lineCount;
 }
 
 void AirportDataFile::ReadLineAt(std::int32_t n, std::string& text) const {
@@ -34,7 +26,8 @@ void AirportDataFile::ReadLineAt(std::int32_t n, std::string& text) const {
   LineReader reader(m_path);
   std::string_view line;
   for (std::int64_t number = 1; number <= n; ++number) {
-    if (!reader.Next(line)) {
+    // Only the wanted line is kept whole; the ones before it may be as long as they like.
+    if (!reader.Next(line, number == n ? std::string_view::npos : 0)) {
       throw DataFileError(DescribeLine(m_path, n) + ": read past the end of the file (it has " +
                           std::to_string(number - 1) + " lines)");
     }

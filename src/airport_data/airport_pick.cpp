@@ -7,50 +7,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <stdexcept>
 
 #include "airport_data/airport_data_file.h"
 #include "airport_data/data_file_error.h"
 #include "airport_data/line_reader.h"
+#include "airport_data/record_index.h"
 
 namespace quorvel {
 namespace {
-
-// Where a record's "{" line is and where the line before it (its header) starts.
-struct BraceLine {
-  std::int32_t line;
-  std::uint64_t headerOffset;
-};
-
-struct RecordIndex {
-  std::int32_t lineCount = 0;
-  // In line order. A deque grows in small blocks without copying, which keeps a large file's
-  // pass free of the page faults that re-growing one big array costs.
-  std::deque<BraceLine> braces;
-};
-
-// One pass over the file: the line count and every "{" line. Memory grows with the number of
-// records, not with the size of the file.
-RecordIndex IndexRecords(const AirportDataFile& file, LineReader& reader) {
-  RecordIndex index;
-  std::string_view line;
-  std::uint64_t previousOffset = 0;
-  while (reader.Next(line)) {
-    if (index.lineCount == file.maxLines()) {
-      throw DataFileError("the data file " + QuotePath(file.path()) +
-                          " has too many lines (more than " + std::to_string(file.maxLines()) +
-                          ")");
-    }
-    ++index.lineCount;
-    if (line.size() == 1 && line[0] == '{') {
-      index.braces.push_back(
-          {index.lineCount, index.lineCount == 1 ? reader.lineOffset() : previousOffset});
-    }
-    previousOffset = reader.lineOffset();
-  }
-  return index;
-}
 
 constexpr std::array<const char*, 8> kFieldNames = {
     "ICAO code", "latitude", "longitude", "elevation", "airspace class", "approach frequencies",
@@ -88,7 +53,7 @@ double ClockSeededRandom::Next() {
 
 AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   LineReader reader(file.path());
-  const RecordIndex index = IndexRecords(file, reader);
+  const RecordIndex index = IndexRecords(file, reader, IndexBraces::kYes);
   if (index.braces.empty()) {
     throw DataFileError("no airport records in the data file " + QuotePath(file.path()) +
                         ": no line consists of \"{\" alone");

@@ -48,6 +48,9 @@ std::string OpenFailure(const std::filesystem::path& path) {
   if (std::filesystem::is_directory(status)) {
     return "cannot open the data file " + QuotePath(path) + ": it is a folder, not a file";
   }
+  if (!std::filesystem::is_regular_file(status)) {
+    return "cannot open the data file " + QuotePath(path) + ": it is not a regular file";
+  }
   return "cannot open the data file " + QuotePath(path) + ": permission denied or unreadable";
 }
 
@@ -65,8 +68,11 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
     : m_path(path), m_blockSize(blockSize == 0 ? 1 : blockSize), m_readSize(m_blockSize) {
+  // Folders, pipes and devices are refused before opening: a pipe would block the open and a
+  // device such as /dev/zero never ends.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  const auto status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     throw DataFileError(OpenFailure(path));
   }
   m_file.reset(OpenForReading(path));
@@ -96,7 +102,7 @@ bool LineReader::Fill() {
   return m_end > 0;
 }
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::Next(std::string_view& line, std::size_t keep) {
   bool gathering = false;
   for (;;) {
     if (m_pos == m_end && !Fill()) {
@@ -122,9 +128,10 @@ bool LineReader::Next(std::string_view& line) {
     if (lineEnd == end) {
       if (!gathering) {
         m_long.clear();
+        m_lineLength = 0;
         gathering = true;
       }
-      m_long.append(begin, end);
+      Gather(begin, static_cast<std::size_t>(end - begin), keep);
       m_pos = m_end;
       continue;
     }
@@ -140,12 +147,20 @@ bool LineReader::Next(std::string_view& line) {
       }
     }
     if (gathering) {
-      m_long.append(begin, length);
+      Gather(begin, length, keep);
       line = m_long;
     } else {
+      m_lineLength = length;
       line = std::string_view(begin, length);
     }
     return true;
+  }
+}
+
+void LineReader::Gather(const char* bytes, std::size_t count, std::size_t keep) {
+  m_lineLength += count;
+  if (m_long.size() < keep) {
+    m_long.append(bytes, std::min(count, keep - m_long.size()));
   }
 }
 

@@ -24,7 +24,12 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The next line without its end; valid until the next call. False at the end of the file.
-  bool Next(std::string_view& line);
+  // A line longer than a block is gathered into memory, but only up to its first `keep` bytes:
+  // passes that only tell lines apart stay small on a file with a huge line. lineLength()
+  // gives the whole length either way.
+  bool Next(std::string_view& line, std::size_t keep = std::string_view::npos);
+
+  std::uint64_t lineLength() const { return m_lineLength; }
 
   // Byte offset of the line that Next() returned last.
   std::uint64_t lineOffset() const { return m_lineOffset; }
@@ -34,6 +39,7 @@ class LineReader {
 
  private:
   bool Fill();
+  void Gather(const char* bytes, std::size_t count, std::size_t keep);
   std::uint64_t position() const { return m_blockOffset + m_pos; }
 
   struct FileCloser {
@@ -51,6 +57,7 @@ class LineReader {
   std::size_t m_end = 0;            // bytes of m_block holding data
   std::uint64_t m_blockOffset = 0;  // file offset of m_block[0]
   std::uint64_t m_lineOffset = 0;
+  std::uint64_t m_lineLength = 0;
   bool m_skipLf = false;  // the last line ended in CR at a block's end; a LF after it belongs to it
   bool m_eof = false;
   std::string m_long;  // a line that spans blocks is gathered here

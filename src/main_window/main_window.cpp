@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -233,6 +234,14 @@ void MainWindow::GenerateClick() {
     const AirportDataFile file(m_services.dataFile);
     const AirportPick pick = PickAirport(file);
     ListFacilities(file, pick);
+  } catch (const std::bad_alloc&) {
+    m_run->update();
+    m_gat->update();
+    // A line too long to hold (or a file that is not airport data at all) gets here; the user
+    // needs to know which file did it.
+    ReportFailure(u"No airport could be generated from the data file:"_s,
+                  u"There is not enough memory to read the data file "_s +
+                      DecodeDataText(QuotePath(m_services.dataFile)) + u'.');
   } catch (const std::exception& error) {
     // A failure during the pick leaves the unkept "Generating..." on screen; the next paint of
     // the table boxes removes it, so that it does not claim work that has stopped.

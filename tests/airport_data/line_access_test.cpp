@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,15 @@ TEST_P(LineAccess, ReaderAgreesAtEveryBlockSizeAndSeeksBackToEachLine) {
       offsets.push_back(reader.lineOffset());
     }
     ASSERT_EQ(lines, c.lines) << "block size " << blockSize;
+    // A pass that keeps two bytes of each line still knows every line's length and start.
+    LineReader shortReader(temp.path(), blockSize);
+    for (const std::string& expected : c.lines) {
+      ASSERT_TRUE(shortReader.Next(line, 2));
+      EXPECT_EQ(shortReader.lineLength(), expected.size()) << "block size " << blockSize;
+      EXPECT_EQ(line.substr(0, 2), std::string_view(expected).substr(0, 2));
+      EXPECT_LE(line.size(), std::max<std::size_t>(2, blockSize));
+    }
+    EXPECT_FALSE(shortReader.Next(line, 2));
     for (std::size_t i = 0; i < offsets.size(); ++i) {
       LineReader again(temp.path(), blockSize);
       again.Seek(offsets[i]);
@@ -121,7 +131,15 @@ TEST(LineAccessFailures, OpenFailuresNameThePathAndTheReason) {
   const Case cases[] = {
       {temp.folder() / "missing.txt", "does not exist"},
       {temp.folder(), "folder"},
+#ifndef _WIN32
+      {"/dev/null", "not a regular file"},
+      {temp.folder() / "pipe", "not a regular file"},
+#endif
   };
+#ifndef _WIN32
+  // Opening a pipe for reading would wait for a writer that never comes.
+  ASSERT_EQ(mkfifo((temp.folder() / "pipe").c_str(), 0600), 0);
+#endif
   for (const Case& c : cases) {
     const AirportDataFile file(c.path);
     std::string text;
