@@ -8,84 +8,32 @@ set -euo pipefail
 
 program=$1
 
-for tool in Xvfb xdotool xdpyinfo timeout; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/program.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/program.log" >&2
-  fi
-  exit 1
-}
+# shellcheck source=../x11/x11_session.sh
+source "$(dirname "$0")/../x11/x11_session.sh"
+x11_require_tools Xvfb xdotool xdpyinfo timeout
 
 # A copy of the program in a folder of its own: "fs10 Airports.txt" is not beside it.
 mkdir -p "$work/app"
 cp "$program" "$work/app/random-quorvel"
 [ ! -e "$work/app/fs10 Airports.txt" ] || fail "a data file is beside the copy"
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-
-display=""
-for n in $(seq 151 210); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-timeout 20 bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done' ||
-  fail "the X server did not start"
-
-QT_QPA_PLATFORM=xcb "$work/app/random-quorvel" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Random Quorvel V2$' | head -n 1) ||
-  fail "the window did not appear"
+x11_start_display 151
+x11_start_program
 
 # Visible top-level windows other than the main window.
 others() {
   xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$window" || true
 }
 
-# Waits for the box titled $1 and answers it with Return.
-answer() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
-    fail "no box titled \"$1\""
-  sleep 0.3
-  xdotool key Return
-  timeout 10 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do sleep 0.1; done" ||
-    fail "the box \"$1\" did not close"
-}
-
 [ -z "$(others)" ] || fail "a box is open before any click: $(others)"
 
 # Generate New (0,128 177x33): one error box.
-xdotool mousemove --window "$window" 88 144 click 1
+x11_click 88 144
 timeout 10 bash -c "until xdotool search --onlyvisible --name '^Random Quorvel V2 - error\$' >/dev/null 2>&1; do sleep 0.1; done" ||
   fail "no error box after Generate New; open: $(others)"
 boxes=$(others | wc -l)
 [ "$boxes" -eq 1 ] || fail "$boxes boxes open instead of one error box"
-answer 'Random Quorvel V2 - error'
+x11_answer 'Random Quorvel V2 - error'
 sleep 0.5
 [ -z "$(others)" ] || fail "another box opened after the error box"
 
@@ -95,15 +43,11 @@ xdotool search --onlyvisible --name '^Random Quorvel V2$' | grep -qxF "$window" 
 echo "error box shown once; the window stays"
 
 # Finish (616,128 177x33): Yes, notice, Yes, notice.
-xdotool mousemove --window "$window" 704 144 click 1
-answer 'Confirm clear clipboard!'
-answer 'Clipboard cleared successfully!'
-answer 'Confirm'
-answer 'Thank You'
+x11_click 704 144
+x11_answer 'Confirm clear clipboard!'
+x11_answer 'Clipboard cleared successfully!'
+x11_answer 'Confirm'
+x11_answer 'Thank You'
 
-status=0
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+x11_expect_clean_exit
 echo "missing-file X11 check passed"
