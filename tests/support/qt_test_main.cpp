@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Runs the window's tests inside one QApplication, off screen unless told otherwise.
+// Runs a test executable's cases inside one QApplication, off screen unless told otherwise.
 #include <gtest/gtest.h>
 #include <QApplication>
 
