@@ -4,17 +4,12 @@
 
 #include <QStringDecoder>
 #include <algorithm>
-#include <array>
+
+#include "airport_data/windows1252.h"
 
 namespace quorvel {
 
 namespace {
-
-// Bytes 0x80..0x9F of Windows-1252; every other byte is the Latin-1 character of its value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
@@ -28,8 +23,8 @@ QString DecodeWindows1252(std::string_view bytes) {
   QChar* out = text.data();
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    *out++ =
-        (byte >= 0x80 && byte <= 0x9F) ? QChar(kHighControls[byte - 0x80]) : QChar(char16_t{byte});
+    // Every Windows-1252 character lies in the Basic Multilingual Plane: one UTF-16 unit.
+    *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(byte)));
   }
   return text;
 }

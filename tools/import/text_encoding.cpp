@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "airport_data/windows1252.h"
+
 namespace quorvel::import {
 namespace {
-
-// Unicode code points of the Windows-1252 bytes 0x80..0x9F; 0 marks the five unused bytes.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Base letters of U+0100..U+017F (Latin Extended-A); '*' marks the two ligatures handled apart.
 constexpr std::string_view kLatinExtendedA =
@@ -30,9 +26,10 @@ std::optional<unsigned char> DirectByte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
     return static_cast<unsigned char>(cp);
   }
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] != 0 && kHighControls[i] == cp) {
-      return static_cast<unsigned char>(0x80 + i);
+  for (unsigned byte = 0x80; byte <= 0x9F; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (!IsUnusedWindows1252Byte(b) && Windows1252ToUnicode(b) == cp) {
+      return b;
     }
   }
   return std::nullopt;
