@@ -3,19 +3,14 @@
 // file gives one error box naming the file (and the line where one is to blame), the window stays
 // usable, and the next Generate on a sound file works again.
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -26,11 +21,9 @@
 #include <unistd.h>
 #endif
 
-#include "airport_data/airport_data_file.h"
-#include "airport_data/airport_pick.h"
 #include "main_window/display_box.h"
 #include "main_window/main_window.h"
-#include "main_window/window_services.h"
+#include "window_test_support.h"
 
 namespace quorvel {
 namespace {
@@ -87,72 +80,6 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-struct DialogCall {
-  enum class Kind { Confirm, Notify, Error };
-  Kind kind;
-  QString title;
-  QString text;
-};
-
-// Every box the window opens, in order; confirmations are answered No, so nothing is copied and
-// the window is not closed.
-class RecordedDialogs final : public Dialogs {
- public:
-  Answer Confirm(const QString& title, const QString& prompt, DialogIcon) override {
-    calls.push_back({DialogCall::Kind::Confirm, title, prompt});
-    return Answer::No;
-  }
-  void Notify(const QString& title, const QString& prompt) override {
-    calls.push_back({DialogCall::Kind::Notify, title, prompt});
-  }
-  void ShowError(const QString& title, const QString& message) override {
-    calls.push_back({DialogCall::Kind::Error, title, message});
-  }
-
-  std::vector<DialogCall> Errors() const {
-    std::vector<DialogCall> errors;
-    for (const auto& call : calls) {
-      if (call.kind == DialogCall::Kind::Error) {
-        errors.push_back(call);
-      }
-    }
-    return errors;
-  }
-
-  std::vector<DialogCall> calls;
-};
-
-class RecordingClipboard final : public Clipboard {
- public:
-  void Clear() override { text.clear(); }
-  void SetText(const QString& newText) override { text = newText; }
-  QString text;
-};
-
-class RecordingBrowser final : public UrlOpener {
- public:
-  void Open(const QUrl& url) override { opened.append(url); }
-  QList<QUrl> opened;
-};
-
-// Hands out queued values. Running dry throws, which the window reports like any other failure,
-// so a draw the test did not plan for shows up as an unexpected error box.
-class QueuedRandom final : public RandomSource {
- public:
-  explicit QueuedRandom(std::shared_ptr<std::deque<double>> values) : m_values(std::move(values)) {}
-  double Next() override {
-    if (m_values->empty()) {
-      throw std::logic_error("the test planned no further random value");
-    }
-    const double value = m_values->front();
-    m_values->pop_front();
-    return value;
-  }
-
- private:
-  std::shared_ptr<std::deque<double>> m_values;
-};
-
 // "fs10 Airports.txt" in a fresh folder; whatever a case puts at that path is removed with it.
 class DataFolder {
  public:
@@ -201,39 +128,20 @@ class DataFolder {
   fs::path m_file;
 };
 
-// The window on a data file, shown off screen, with recorded services.
-class HostileWindow {
+// The window on a data file, shown off screen, with scripted services, and the checks every
+// case makes after a click.
+class HostileWindow : public test::WindowUnderTest {
  public:
-  explicit HostileWindow(const fs::path& dataFile) : m_dataFile(dataFile) {
-    WindowServices services;
-    services.dialogs = &dialogs;
-    services.clipboard = &clipboard;
-    services.urlOpener = &browser;
-    services.makeRandom = [values = m_values]() -> std::unique_ptr<RandomSource> {
-      return std::make_unique<QueuedRandom>(values);
-    };
-    services.dataFile = dataFile;
-    services.endProgram = [this] { ++programEnds; };
-    window = std::make_unique<MainWindow>(std::move(services));
-    window->show();
-  }
+  using WindowUnderTest::WindowUnderTest;
 
-  // The next draw lands on `line` of the data file as it is now.
-  void DrawLine(std::int32_t line) {
-    const std::int32_t count = AirportDataFile(m_dataFile).CountLines();
-    m_values->push_back(static_cast<double>(line) / count);
-  }
-
-  void Generate() {
-    auto* button = window->findChild<QPushButton*>(u"cmd_Generate"_s);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-
-  QStringList Lines(const char* box) const {
-    const auto* found = window->findChild<DisplayBox*>(QString::fromLatin1(box));
-    return found != nullptr ? found->keptLines()
-                            : QStringList{u"<no box "_s + QString::fromLatin1(box) + u'>'};
+  std::vector<test::DialogCall> Errors() const {
+    std::vector<test::DialogCall> errors;
+    for (const auto& call : dialogs.calls) {
+      if (call.kind == test::DialogCall::Kind::Error) {
+        errors.push_back(call);
+      }
+    }
+    return errors;
   }
 
   // Still on screen, Generate still clickable, the program not asked to end.
@@ -249,14 +157,15 @@ class HostileWindow {
   // further error box.
   void ExpectSoundGenerate(const DataFolder& data) {
     data.MakeGood();
-    const std::size_t errorsBefore = dialogs.Errors().size();
-    const std::size_t callsBefore = dialogs.calls.size();
+    const std::size_t errorsBefore = Errors().size();
+    const auto callsBefore = dialogs.calls.size();
     DrawLine(3);
-    Generate();
-    EXPECT_EQ(dialogs.Errors().size(), errorsBefore) << dialogs.Errors().back().text.toStdString();
+    dialogs.answers.push_back(Answer::No);
+    ClickGenerate();
+    EXPECT_EQ(Errors().size(), errorsBefore) << Errors().back().prompt.toStdString();
     ASSERT_EQ(dialogs.calls.size(), callsBefore + 1);
     EXPECT_EQ(dialogs.calls.back().title, kCopyTitle);
-    EXPECT_TRUE(dialogs.calls.back().text.endsWith(u"Current ICAO code is EGLL."_s));
+    EXPECT_TRUE(dialogs.calls.back().prompt.endsWith(u"Current ICAO code is EGLL."_s));
     ExpectGoodAirportShown();
   }
 
@@ -272,16 +181,6 @@ class HostileWindow {
     EXPECT_EQ(Lines("pct_Gat"),
               (QStringList{kParkingHeading, Row({u"25"_s, u"GATE"_s}), kFinished}));
   }
-
-  RecordedDialogs dialogs;
-  RecordingClipboard clipboard;
-  RecordingBrowser browser;
-  int programEnds = 0;
-  std::unique_ptr<MainWindow> window;
-
- private:
-  fs::path m_dataFile;
-  std::shared_ptr<std::deque<double>> m_values = std::make_shared<std::deque<double>>();
 };
 
 bool RunningAsRoot() {
@@ -439,24 +338,25 @@ TEST_P(BrokenFileTest, OneErrorBoxNamesTheFileTheWindowStaysAndTheNextGenerateWo
     ui.DrawLine(line);
   }
   const std::size_t callsBefore = ui.dialogs.calls.size();
-  ui.Generate();
+  ui.ClickGenerate();
 
   ASSERT_EQ(ui.dialogs.calls.size(), callsBefore + 1) << "one box, and only the error box";
-  const DialogCall& box = ui.dialogs.calls.back();
-  EXPECT_EQ(box.kind, DialogCall::Kind::Error);
+  const test::DialogCall& box = ui.dialogs.calls.back();
+  EXPECT_EQ(box.kind, test::DialogCall::Kind::Error);
   EXPECT_FALSE(box.title.isEmpty());
-  EXPECT_TRUE(box.text.contains(QString::fromStdString(data.file().string())))
-      << box.text.toStdString();
+  EXPECT_TRUE(box.prompt.contains(QString::fromStdString(data.file().string())))
+      << box.prompt.toStdString();
   for (const QString& part : broken.says) {
-    EXPECT_TRUE(box.text.contains(part)) << part.toStdString() << " in " << box.text.toStdString();
+    EXPECT_TRUE(box.prompt.contains(part))
+        << part.toStdString() << " in " << box.prompt.toStdString();
   }
   const QRegularExpression namesLine(u", line (\\d+)\\b"_s);
-  const auto match = namesLine.match(box.text);
+  const auto match = namesLine.match(box.prompt);
   if (broken.line > 0) {
-    ASSERT_TRUE(match.hasMatch()) << box.text.toStdString();
-    EXPECT_EQ(match.captured(1).toInt(), broken.line) << box.text.toStdString();
+    ASSERT_TRUE(match.hasMatch()) << box.prompt.toStdString();
+    EXPECT_EQ(match.captured(1).toInt(), broken.line) << box.prompt.toStdString();
   } else {
-    EXPECT_FALSE(match.hasMatch()) << box.text.toStdString();
+    EXPECT_FALSE(match.hasMatch()) << box.prompt.toStdString();
   }
   broken.stillShown(ui);
   ui.ExpectUsable();
@@ -531,13 +431,14 @@ TEST_P(OddFileTest, TheAirportIsShownWithoutAnError) {
   HostileWindow ui(data.file());
   odd.make(data);
   ui.DrawLine(odd.draw);
-  ui.Generate();
+  ui.dialogs.answers.push_back(Answer::No);
+  ui.ClickGenerate();
 
-  ASSERT_EQ(ui.dialogs.calls.size(), 1u);
-  const DialogCall& box = ui.dialogs.calls.back();
-  EXPECT_EQ(box.kind, DialogCall::Kind::Confirm) << box.text.toStdString();
-  EXPECT_TRUE(box.text.endsWith(u"Current ICAO code is "_s + odd.icao + u'.'))
-      << box.text.toStdString();
+  ASSERT_EQ(ui.dialogs.calls.size(), 1);
+  const test::DialogCall& box = ui.dialogs.calls.back();
+  EXPECT_EQ(box.kind, test::DialogCall::Kind::Confirm) << box.prompt.toStdString();
+  EXPECT_TRUE(box.prompt.endsWith(u"Current ICAO code is "_s + odd.icao + u'.'))
+      << box.prompt.toStdString();
   odd.shown(ui);
   ui.ExpectUsable();
   ui.ExpectSoundGenerate(data);
@@ -557,8 +458,9 @@ TEST(FileBetweenClicks, AReplacedFileShowsItsNewContentAtTheNextClick) {
   data.Write(Lines({"YSSY,S33 56.77,E151 10.63,6,C,3,x,Australia", "{",
                     "RUNWAY 16R/34L,12999,148,Grooved", "}"}));
   ui.DrawLine(2);
-  ui.Generate();
-  EXPECT_TRUE(ui.dialogs.Errors().empty());
+  ui.dialogs.answers.push_back(Answer::No);
+  ui.ClickGenerate();
+  EXPECT_TRUE(ui.Errors().empty());
   EXPECT_EQ(ui.Lines("pct_ICA"), QStringList{u"YSSY"_s});
   EXPECT_EQ(ui.Lines("pct_Cou"), QStringList{u"Australia"_s});
   EXPECT_EQ(ui.Lines("pct_Run"),
@@ -572,11 +474,11 @@ TEST(FileBetweenClicks, ADeletedFileIsOneErrorAndTheWindowGoesOn) {
   ui.ExpectSoundGenerate(data);
 
   fs::remove(data.file());
-  ui.Generate();
-  const auto errors = ui.dialogs.Errors();
+  ui.ClickGenerate();
+  const auto errors = ui.Errors();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].text.contains(QString::fromStdString(data.file().string())));
-  EXPECT_TRUE(errors[0].text.contains(u"does not exist"_s)) << errors[0].text.toStdString();
+  EXPECT_TRUE(errors[0].prompt.contains(QString::fromStdString(data.file().string())));
+  EXPECT_TRUE(errors[0].prompt.contains(u"does not exist"_s)) << errors[0].prompt.toStdString();
   // The first airport is cleared by the click that failed.
   EXPECT_TRUE(ui.Lines("pct_ICA").isEmpty());
   ui.ExpectUsable();
