@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "import/flightgear/ground_network.h"
+#include "import/sources/flightgear/ground_network.h"
 #include "import_test_support.h"
 
 namespace quorvel::import {

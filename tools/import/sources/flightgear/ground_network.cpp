@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Ground-network reader on expat, streaming; the only file of the tool that calls expat, so that a
 // build for another platform has one place to supply it for.
-#include "import/flightgear/ground_network.h"
+#include "import/sources/flightgear/ground_network.h"
 
 #include <expat.h>
 
