@@ -123,12 +123,11 @@ void FindFlightGear(const SimulatorSearch& search, SimulatorReport& report) {
   std::vector<fs::path> sceneryFolders;
   std::vector<fs::path> terraSync;
   if (search.home) {
-    terraSync.push_back(*search.home / ".fgfs" / "TerraSync");  // Linux
+    // FlightGear downloads into $FG_HOME on Linux and macOS, into Documents on Windows.
+    terraSync.push_back(*search.home / ".fgfs" / "TerraSync");
     terraSync.push_back(*search.home / "Library" / "Application Support" / "FlightGear" /
-                        "TerraSync");  // macOS
-  }
-  if (search.appData) {
-    terraSync.push_back(*search.appData / "flightgear.org" / "TerraSync");  // Windows
+                        "TerraSync");
+    terraSync.push_back(*search.home / "Documents" / "FlightGear" / "TerraSync");
   }
   for (const auto& folder : terraSync) {
     std::error_code error;
