@@ -151,5 +151,46 @@ TEST(FlightGearInstallationTest, FoldersThatCannotBeUsedAreNamed) {
   }
 }
 
+// The whole tool on the shared files: Honolulu with its 76 ground-network places and their radii;
+// Heathrow, without a ground network, with its apt.dat start locations.
+TEST(FlightGearImportTest, WritesGroundNetworkParkingWithRadii) {
+  ScratchFolder root;
+  std::filesystem::create_directories(root.path() / "fgdata" / "Airports");
+  std::filesystem::create_symlink(kSharedFlightGear / "apt.dat.gz",
+                                  root.path() / "fgdata" / "Airports" / "apt.dat.gz");
+  std::filesystem::create_directory_symlink(kSharedFlightGear / "Scenery",
+                                            root.path() / "fgdata" / "Scenery");
+  struct Case {
+    const char* code;
+    std::size_t parking;
+    std::size_t withRadius;
+    const char* firstLine;
+  };
+  for (const Case& c :
+       {Case{"PHNL", 76, 76, "PARKING T2-G7,33 m,GATE"},
+        Case{"BIKF", 55, 55, "PARKING 1,25 m,GATE"}, Case{"EGLL", 22, 0, nullptr}}) {
+    const auto output = root.path() / (std::string(c.code) + ".txt");
+    const auto result = test::RunTool({"--flightgear", (root.path() / "fgdata").string(), "--near",
+                                       c.code, "--max-nm", "0", "--output", output.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test::WrittenCodes(output), std::vector<std::string>{c.code});
+    std::vector<std::string> parking;
+    for (const auto& line : test::SplitCrLf(test::ReadBytes(output))) {
+      if (line.starts_with("PARKING ")) {
+        parking.push_back(line);
+      }
+    }
+    ASSERT_EQ(parking.size(), c.parking) << c.code;
+    EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                  parking.begin(), parking.end(),
+                  [](const std::string& line) { return line.find(" m,") != std::string::npos; })),
+              c.withRadius)
+        << c.code;
+    if (c.firstLine != nullptr) {
+      EXPECT_EQ(parking[0], c.firstLine);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::import

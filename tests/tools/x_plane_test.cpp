@@ -114,7 +114,7 @@ TEST(XPlaneInstallationTest, HigherPacksReplaceLowerOnesAndTheGlobalAirports) {
   EXPECT_EQ(DescribeXPlaneScenery(scenery),
             (std::vector<std::string>{
                 "X-Plane 12 in " + QuotePath(folder.path()) +
-                    ": 1 airports from the global airports, 3 from 3 custom scenery packs.",
+                    ": 1 airport from the global airports, 3 from 3 custom scenery packs.",
                 "Custom packs replacing global airports: \"Custom Scenery/High Pack\" (1), "
                 "\"Custom Scenery/Low Pack\" (1)."}));
 }
@@ -298,6 +298,53 @@ TEST(SceneryPacksTest, ReadsPackLinesInOrderAndSkipsUnknownOnes) {
                 QuotePath(ini) +
                 ", line 10: unknown line \"SCENERY_PAK\" (SCENERY_PACK or SCENERY_PACK_DISABLED "
                 "expected); row skipped\n");
+}
+
+// The whole tool: the overridden airport is found from its ICAO code and from its local ident.
+TEST(XPlaneImportTest, NearFindsTheReplacedAirportByBothCodes) {
+  XPlane12Folder folder;
+  const auto output = folder.path() / "out.txt";
+  for (const char* near : {"KXPL", "XP01"}) {
+    const auto result = test::RunTool({"--x-plane", folder.path().string(), "--near", near,
+                                       "--max-nm", "1", "--output", output.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto headers = test::WrittenHeaders(output);
+    ASSERT_EQ(headers.size(), 1U) << near;
+    EXPECT_EQ(test::WrittenCodes(output), std::vector<std::string>{"KXPL"});
+    EXPECT_NE(test::ReadBytes(output).find("High Pack Field"), std::string::npos);
+    EXPECT_NE(test::ReadBytes(output).find("PARKING Gate A1,33 m,GATE\r\n"), std::string::npos);
+    EXPECT_NE(result.out.find("X-Plane 12 in " + QuotePath(folder.path()) +
+                              ": 1 airport from the global airports, 3 from 3 custom scenery "
+                              "packs.\nCustom packs replacing global airports: \"Custom "
+                              "Scenery/High Pack\" (1), \"Custom Scenery/Low Pack\" (1).\n"),
+              std::string::npos)
+        << result.out;
+  }
+  const auto flown = WriteInTree(folder, "flown.txt", "XP01\n");
+  const auto result = test::RunTool({"--x-plane", folder.path().string(), "--exclude-list",
+                                     flown.string(), "--output", output.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KAAA", "KBEL", "KCCC"}));
+}
+
+// A damaged pack: the file is written from the rest, the pack is named, the status says so.
+TEST(XPlaneImportTest, DamagedPackEndsWithStatusThree) {
+  XPlane12Folder folder;
+  const auto damaged = WriteInTree(folder, "Custom Scenery/Low Pack/Earth nav data/apt.dat",
+                                   "I\n1200 Cut off\n" + AirportRows("KCCC", "Cut Off"));
+  const auto output = folder.path() / "out.txt";
+  const auto result =
+      test::RunTool({"--x-plane", folder.path().string(), "--output", output.string()});
+  EXPECT_EQ(result.status, 3) << result.err;
+  EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KAAA", "KBEL", "KCCC", "KXPL"}));
+  const std::string message =
+      QuotePath(damaged) +
+      ", line 4: the file ends after this line without its closing \"99\" row; it is "
+      "incomplete (cut off?); the pack \"Custom Scenery/Low Pack\" is left out";
+  EXPECT_NE(result.out.find("Left out: " + message + ".\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.err.find("random-quorvel-import: left out: " + message + "\n"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace

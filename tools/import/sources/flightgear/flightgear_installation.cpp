@@ -43,6 +43,10 @@ fs::path FindAptDat(const fs::path& fgRoot) {
                     QuotePath(fgRoot / "Airports" / "apt.dat.gz"));
 }
 
+std::string Count(std::size_t number, const std::string& thing) {
+  return std::to_string(number) + " " + thing + (number == 1 ? "" : "s");
+}
+
 }  // namespace
 
 fs::path FlightGearAirportFile(const fs::path& sceneryFolder, std::string_view ident,
@@ -93,10 +97,10 @@ FlightGearScenery ReadFlightGearInstallation(const fs::path& fgRoot,
 
 std::vector<std::string> DescribeFlightGearScenery(const FlightGearScenery& scenery) {
   std::vector<std::string> lines;
-  lines.push_back(std::to_string(scenery.airports.size()) + " airports read from " +
+  lines.push_back(Count(scenery.airports.size(), "airport") + " read from " +
                   QuotePath(scenery.aptDat) + "; " + std::to_string(scenery.withGroundNetwork) +
                   " took their parking places from ground networks in " +
-                  std::to_string(scenery.sceneryFolders.size()) + " scenery folders.");
+                  Count(scenery.sceneryFolders.size(), "scenery folder") + ".");
   for (const auto& problem : scenery.leftOut) {
     lines.push_back("Left out: " + problem + ".");
   }

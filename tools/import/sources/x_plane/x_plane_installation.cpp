@@ -108,6 +108,10 @@ std::vector<OrderedPack> PackOrder(const XPlaneLayout& layout, Diagnostics& diag
   return order;
 }
 
+std::string Count(int number, const std::string& thing) {
+  return std::to_string(number) + " " + thing + (number == 1 ? "" : "s");
+}
+
 }  // namespace
 
 fs::path PackAptDat(const fs::path& pack) {
@@ -202,9 +206,9 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
 std::vector<std::string> DescribeXPlaneScenery(const XPlaneScenery& scenery) {
   std::vector<std::string> lines;
   lines.push_back("X-Plane " + std::to_string(scenery.layout.version) + " in " +
-                  QuotePath(scenery.layout.folder) + ": " + std::to_string(scenery.fromGlobal) +
-                  " airports from the global airports, " + std::to_string(scenery.fromCustom) +
-                  " from " + std::to_string(scenery.customPacks) + " custom scenery packs.");
+                  QuotePath(scenery.layout.folder) + ": " + Count(scenery.fromGlobal, "airport") +
+                  " from the global airports, " + std::to_string(scenery.fromCustom) + " from " +
+                  Count(scenery.customPacks, "custom scenery pack") + ".");
   if (!scenery.replacing.empty()) {
     std::string line = "Custom packs replacing global airports:";
     for (std::size_t i = 0; i < scenery.replacing.size(); ++i) {
