@@ -9,6 +9,7 @@
 
 #include "import/input_file.h"
 #include "import/sources/flightgear/flightgear_installation.h"
+#include "import/sources/flightgear/ground_network_folders.h"
 #include "import_test_support.h"
 
 namespace quorvel::import {

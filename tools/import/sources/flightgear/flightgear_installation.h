@@ -13,11 +13,6 @@
 
 namespace quorvel::import {
 
-// Where FlightGear keeps an airport's files under a scenery folder: "Airports/K/S/F/KSFO" plus
-// `suffix` (".groundnet.xml"). Idents of three characters have two levels ("Airports/P/H/PH3").
-std::filesystem::path FlightGearAirportFile(const std::filesystem::path& sceneryFolder,
-                                            std::string_view ident, std::string_view suffix);
-
 struct FlightGearScenery {
   std::filesystem::path aptDat;
   std::vector<std::filesystem::path> sceneryFolders;  // in the order they are searched
