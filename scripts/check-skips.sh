@@ -33,7 +33,8 @@ expected() {
 
 unexpected=0
 while IFS= read -r line; do
-  name=$(sed -E 's/^[[:space:]]*[0-9]+ - (.*) \([^)]*\)$/\1/' <<<"$line")
+  # "  12 - Suite.Case/Param  # GetParam() = ... (Skipped)": the name alone.
+  name=$(sed -E 's/^[[:space:]]*[0-9]+ - (.*) \([^)]*\)$/\1/; s/  # GetParam\(\) = .*$//' <<<"$line")
   if expected "$name"; then
     echo "expected skip: $line"
   else

@@ -103,31 +103,66 @@ TEST_P(FinishQuestionsTest, AreAskedBothEveryTimeAndOnlyYesToQuittingEnds) {
   EXPECT_EQ(ui.Lines("pct_ICA"), icaoBefore);
 }
 
-const QList<DialogCall> kClearAndQuit = {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou};
-const QList<DialogCall> kClearAndStay = {kClearQuestion, kClearedNotice, kQuitQuestion};
-const QList<DialogCall> kKeepAndQuit = {kClearQuestion, kQuitQuestion, kThankYou};
-const QList<DialogCall> kKeepAndStay = {kClearQuestion, kQuitQuestion};
-
 INSTANTIATE_TEST_SUITE_P(
     Answers, FinishQuestionsTest,
     ::testing::Values(
         // name, trigger, clear?, quit?, boxes shown, clipboard emptied, program ends
-        FinishCase{"clear and quit", Trigger::FinishButton, Answer::Yes, Answer::Yes, kClearAndQuit,
-                   true, true},
-        FinishCase{"clear and stay", Trigger::FinishButton, Answer::Yes, Answer::No, kClearAndStay,
-                   true, false},
-        FinishCase{"keep and quit", Trigger::FinishButton, Answer::No, Answer::Yes, kKeepAndQuit,
-                   false, true},
-        FinishCase{"keep and stay", Trigger::FinishButton, Answer::No, Answer::No, kKeepAndStay,
-                   false, false},
-        FinishCase{"clear and quit", Trigger::CloseRequest, Answer::Yes, Answer::Yes, kClearAndQuit,
-                   true, true},
-        FinishCase{"clear and stay", Trigger::CloseRequest, Answer::Yes, Answer::No, kClearAndStay,
-                   true, false},
-        FinishCase{"keep and quit", Trigger::CloseRequest, Answer::No, Answer::Yes, kKeepAndQuit,
-                   false, true},
-        FinishCase{"keep and stay", Trigger::CloseRequest, Answer::No, Answer::No, kKeepAndStay,
-                   false, false}));
+        FinishCase{"clear and quit",
+                   Trigger::FinishButton,
+                   Answer::Yes,
+                   Answer::Yes,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
+                   true,
+                   true},
+        FinishCase{"clear and stay",
+                   Trigger::FinishButton,
+                   Answer::Yes,
+                   Answer::No,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion},
+                   true,
+                   false},
+        FinishCase{"keep and quit",
+                   Trigger::FinishButton,
+                   Answer::No,
+                   Answer::Yes,
+                   {kClearQuestion, kQuitQuestion, kThankYou},
+                   false,
+                   true},
+        FinishCase{"keep and stay",
+                   Trigger::FinishButton,
+                   Answer::No,
+                   Answer::No,
+                   {kClearQuestion, kQuitQuestion},
+                   false,
+                   false},
+        FinishCase{"clear and quit",
+                   Trigger::CloseRequest,
+                   Answer::Yes,
+                   Answer::Yes,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
+                   true,
+                   true},
+        FinishCase{"clear and stay",
+                   Trigger::CloseRequest,
+                   Answer::Yes,
+                   Answer::No,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion},
+                   true,
+                   false},
+        FinishCase{"keep and quit",
+                   Trigger::CloseRequest,
+                   Answer::No,
+                   Answer::Yes,
+                   {kClearQuestion, kQuitQuestion, kThankYou},
+                   false,
+                   true},
+        FinishCase{"keep and stay",
+                   Trigger::CloseRequest,
+                   Answer::No,
+                   Answer::No,
+                   {kClearQuestion, kQuitQuestion},
+                   false,
+                   false}));
 
 class FinishEndTest : public ::testing::TestWithParam<Trigger> {};
 
