@@ -44,4 +44,8 @@ while IFS= read -r line; do
 done < <(awk '/^The following tests did not run:/ { listing = 1; next }
               listing && /^\t/ { print; next }
               { listing = 0 }' "$log")
+if [ "$unexpected" -ne 0 ]; then
+  echo "A test that skips unexpectedly checked nothing; its output tells why:" \
+    "ctest --test-dir <build folder> -R '<name>' --verbose" >&2
+fi
 exit "$unexpected"
