@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "airport_data/airport_pick.h"
-#include "import/import_tool.h"
 #include "import/input_file.h"
 #include "import_test_support.h"
 
