@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Closing the window from outside (window manager, Alt+F4, task bar) and the end of the session.
+// Closing the window from outside (window manager, Alt+F4, task bar) and the end of the session;
+// the answers to the Finish questions it asks are tested with the Finish button's.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
@@ -16,76 +17,6 @@ namespace quorvel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct CloseCase {
-  const char* name;
-  Answer clear;
-  Answer quit;
-  QList<DialogCall> dialogs;
-  bool clipboardEmptied;
-  bool closes;
-};
-
-void PrintTo(const CloseCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class CloseRequestTest : public ::testing::TestWithParam<CloseCase> {};
-
-TEST_P(CloseRequestTest, AsksTheFinishQuestionsAndClosesOnlyOnYesToQuitting) {
-  const CloseCase& c = GetParam();
-  WindowUnderTest ui(Fixture("two_airports.txt"));
-  ui.DrawLine(3);
-  ui.dialogs.answers = {Answer::No};
-  ui.ClickGenerate();
-  const QStringList runwaysBefore = ui.Lines("pct_Run");
-  const QStringList icaoBefore = ui.Lines("pct_ICA");
-  const QString clipboardBefore = ui.clipboard.text;
-  ui.dialogs.calls.clear();
-
-  ui.dialogs.answers = {c.clear, c.quit};
-  EXPECT_EQ(ui.RequestClose(), c.closes);
-
-  EXPECT_EQ(ui.dialogs.calls, c.dialogs);
-  if (c.clipboardEmptied) {
-    EXPECT_EQ(ui.clipboard.log, QStringList{u"clear"_s});
-  } else {
-    EXPECT_TRUE(ui.clipboard.log.isEmpty());
-    EXPECT_EQ(ui.clipboard.text, clipboardBefore);
-  }
-  EXPECT_EQ(ui.window->isVisible(), !c.closes);
-  EXPECT_EQ(ui.programEnds, c.closes ? 1 : 0);
-  // A window that stays shows what it showed before.
-  EXPECT_EQ(ui.Lines("pct_Run"), runwaysBefore);
-  EXPECT_EQ(ui.Lines("pct_ICA"), icaoBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CloseRequestTest,
-    ::testing::Values(CloseCase{"clear and quit",
-                                Answer::Yes,
-                                Answer::Yes,
-                                {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
-                                true,
-                                true},
-                      CloseCase{"clear and stay",
-                                Answer::Yes,
-                                Answer::No,
-                                {kClearQuestion, kClearedNotice, kQuitQuestion},
-                                true,
-                                false},
-                      CloseCase{"keep and quit",
-                                Answer::No,
-                                Answer::Yes,
-                                {kClearQuestion, kQuitQuestion, kThankYou},
-                                false,
-                                true},
-                      CloseCase{"keep and stay",
-                                Answer::No,
-                                Answer::No,
-                                {kClearQuestion, kQuitQuestion},
-                                false,
-                                false}));
 
 TEST(CloseRequestTest, AskedAgainAfterNoTheQuestionsComeAgain) {
   WindowUnderTest ui(Fixture("two_airports.txt"));
@@ -112,23 +43,6 @@ TEST(CloseRequestTest, ARequestWhileTheFinishQuestionsAreOpenIsRefusedWithoutAsk
   EXPECT_EQ(ui.dialogs.calls, (QList<DialogCall>{kClearQuestion, kQuitQuestion}));
   EXPECT_TRUE(ui.window->isVisible());
   EXPECT_EQ(ui.programEnds, 0);
-}
-
-TEST(CloseRequestTest, TheProgramEndsOnlyAfterTheThankYouNoticeIsDismissed) {
-  WindowUnderTest ui(Fixture("two_airports.txt"));
-  ui.dialogs.answers = {Answer::No, Answer::Yes};
-  int endsWhenThanked = -1;
-  bool visibleWhenThanked = false;
-  ui.dialogs.onOpen = [&](const DialogCall& call) {
-    if (call == kThankYou) {
-      endsWhenThanked = ui.programEnds;
-      visibleWhenThanked = ui.window->isVisible();
-    }
-  };
-  EXPECT_TRUE(ui.RequestClose());
-  EXPECT_EQ(endsWhenThanked, 0);
-  EXPECT_TRUE(visibleWhenThanked);
-  EXPECT_EQ(ui.programEnds, 1);
 }
 
 // The end of the desktop session: what the session manager's request leads to.

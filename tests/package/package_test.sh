@@ -4,14 +4,17 @@
 # and runs the X11 smoke test against the unpacked program: started by name through the link
 # on the PATH, reading the data file installed beside its real executable.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR APP_ID
-# Exit status 77 means a needed tool is missing and the test is skipped.
+# Exit status 77 means a needed tool is missing and the test is skipped; that is decided before
+# the first check, so a skip never hides checks that ran.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 app_id=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+# The package's tools, then those of the window check at the end (smoke_test.sh).
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli \
+  Xvfb xdotool xclip xdpyinfo import timeout; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -90,5 +93,9 @@ fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream file is not valid"
 
-"$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/bin" "$work/installed.png"
+# Its tools were found above, so a skip (77) of the window check is a fault like any other.
+status=0
+"$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/bin" "$work/installed.png" ||
+  status=$?
+[ "$status" -eq 0 ] || fail "the window check of the unpacked program ended with status $status"
 echo "package test passed"
