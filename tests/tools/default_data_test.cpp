@@ -14,8 +14,8 @@
 #include "airport_data/data_file_error.h"
 #include "airport_data/facility_scan.h"
 #include "import/csv_reader.h"
-#include "import/geo.h"
 #include "import/input_file.h"
+#include "import/number_field.h"
 #include "import_test_support.h"
 
 namespace quorvel::import {

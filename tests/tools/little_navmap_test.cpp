@@ -12,8 +12,8 @@
 
 #include "import/import_tool.h"
 #include "import/input_file.h"
-#include "import/little_navmap_codes.h"
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_codes.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 #include "import_test_support.h"
 #include "scenery_database.h"
 
