@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Install with DESTDIR and the prefix /usr, so that the install step of the data file sees the
 # package's real prefix and puts the file under /etc.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
 # The shipped data file is a configuration file: dpkg keeps a version the user changed over
 # upgrades and reinstalls, and asks when the shipped one changed as well.
 set(quorvel_conffiles "${PROJECT_BINARY_DIR}/debian-control/conffiles")
-file(WRITE "${quorvel_conffiles}" "/etc/random-quorvel/fs10 Airports.txt\n")
+file(WRITE "${quorvel_conffiles}" "/etc/random-quorvel/airports.txt\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${quorvel_conffiles}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEL_HOMEPAGE_URL}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with CPack and runs lintian on it: any error or
-# warning fails the test; informational tags are shown.
+# warning fails the test, and so does an informational tag that is not listed below with the
+# reason why it stays.
 # Usage: lintian_test.sh BUILD_DIR
 # Exit status 77 means a needed tool is missing and the test is skipped.
 set -euo pipefail
@@ -31,4 +32,19 @@ cat "$work/lintian.log"
 if grep -E '^[EW]: ' "$work/lintian.log" >"$work/faults"; then
   fail "lintian reports $(wc -l <"$work/faults") errors and warnings"
 fi
-echo "lintian: no errors, no warnings"
+
+# Informational tags that stay, and why.
+accepted=(
+  # CPack strips the executables with a plain `strip`, which leaves the .comment section (the
+  # compiler's version, some dozens of bytes); only Debian's own dh_strip removes it.
+  binary-has-unneeded-section
+  # The program is compiled with -D_FORTIFY_SOURCE=2 like everything else, but the buffers it
+  # hands to memcpy, fread or vsnprintf (the data of std::string and std::vector) have sizes the
+  # compiler cannot see at the call, so none of its calls becomes a checked one. The import tool
+  # has such calls and is not named.
+  hardening-no-fortify-functions
+)
+unexplained=$(grep -E '^I: ' "$work/lintian.log" | awk '{ print $3 }' | sort -u |
+  grep -vxF -f <(printf '%s\n' "${accepted[@]}") || true)
+[ -z "$unexplained" ] || fail "informational tags without a reason here: $unexplained"
+echo "lintian: no errors, no warnings, only the accepted informational tags"

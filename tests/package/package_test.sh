@@ -50,7 +50,7 @@ done
 # Contents: the commands in /usr/games, the program and the link to its data file in one folder
 # under /usr/lib/games, the data file itself as a configuration file under /etc, manual pages in
 # section 6, the desktop files; nothing from the tests or benchmarks.
-data_conffile="/etc/random-quorvel/fs10 Airports.txt"
+data_conffile="/etc/random-quorvel/airports.txt"
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
   "./usr/lib/games/random-quorvel/random-quorvel"
@@ -134,7 +134,7 @@ for page in random-quorvel random-quorvel-import; do
   fi
   grep -q "^ *$page - " "$work/$page.txt" || fail "the page of $page does not name it"
 done
-grep -qF "/etc/random-quorvel/fs10 Airports.txt" "$work/random-quorvel.txt" ||
+grep -qF "/etc/random-quorvel/airports.txt" "$work/random-quorvel.txt" ||
   fail "the program's page does not name its data file"
 grep -qF "random-quorvel-import(6)" "$work/random-quorvel.txt" ||
   fail "the program's page does not point to the import tool"
