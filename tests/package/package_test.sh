@@ -94,7 +94,7 @@ install_package() {
   dpkg --root="$root" --admindir="$root/var/lib/dpkg" --force-not-root --force-depends \
     --log="$work/dpkg.log" --install "$1" </dev/null >"$work/dpkg.out" 2>&1 ||
     { cat "$work/dpkg.out" >&2; fail "dpkg did not install $(basename "$1")"; }
-  cat "$work/dpkg.out"
+  grep -E '^(Unpacking|Setting up) ' "$work/dpkg.out"
 }
 install_package "$deb"
 status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' random-quorvel)
