@@ -7,15 +7,18 @@
 # shipped one, installs the same package again and a newer version of it, and checks that the
 # user's file is still there and is the one the program reads.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR APP_ID
-# Exit status 77 means a needed tool is missing and the test is skipped.
+# Exit status 77 means a needed tool is missing and the test is skipped; that is decided before
+# the first check, so a skip never hides checks that ran.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 app_id=$3
 
+# The package's tools, then those of the window check (smoke_test.sh), which runs the installed
+# program in a mount namespace of its own (unshare).
 for tool in cpack dpkg dpkg-deb dpkg-query dpkg-shlibdeps desktop-file-validate appstreamcli man \
-  unshare; do
+  Xvfb xdotool xclip xdpyinfo import timeout unshare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -139,13 +142,21 @@ grep -qF "/etc/random-quorvel/airports.txt" "$work/random-quorvel.txt" ||
 grep -qF "random-quorvel-import(6)" "$work/random-quorvel.txt" ||
   fail "the program's page does not point to the import tool"
 "$root/usr/games/random-quorvel-import" --help >"$work/import-help.txt"
-for option in $(grep -oE '^  --[a-z-]+' "$work/import-help.txt"); do
+mapfile -t options < <(grep -oE '^  --[a-z-]+' "$work/import-help.txt")
+for option in "${options[@]}"; do
   grep -qF -- "$option" "$work/random-quorvel-import.txt" ||
     fail "the import tool's page lacks $option of its --help"
 done
 
-# The program as installed, with the shipped data file.
-"$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/games" "$work/installed.png" "$root"
+# The program as installed, with the shipped data file. Its tools were found above, so a skip
+# (77) of the window check is a fault like any other.
+window_check() {
+  local status=0
+  "$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/games" "$1" "$root" ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "the window check of the installed program ended with status $status"
+}
+window_check "$work/installed.png"
 
 # The user's own file, written by the installed import tool in place of the package's data file,
 # leaving out every airport of the shipped file: a pick from it cannot come from the other.
@@ -176,8 +187,7 @@ cmp "$data" "$work/users-file" || fail "upgrading the package replaced the user'
 [ "$(readlink "$link")" = "$data_conffile" ] || fail "the link to the data file is gone"
 
 # And the program reads the user's file: the code it copies is one of the user's airports.
-"$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/games" "$work/own.png" "$root" |
-  tee "$work/smoke-own.log"
+window_check "$work/own.png" | tee "$work/smoke-own.log"
 copied=$(sed -n 's/^clipboard: //p' "$work/smoke-own.log")
 grep -qxF -- "$copied" "$work/own-codes" ||
   fail "the program copied \"$copied\", which is not from the user's data file"

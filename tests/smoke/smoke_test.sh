@@ -52,10 +52,13 @@ if [ "$1" = "--installed" ]; then
     [ "$(id -u)" -eq 0 ] || userns="--user --map-root-user"
     cat >"$work/in-root" <<SCRIPT
 #!/bin/sh
+[ \$# -gt 0 ] || set -- random-quorvel
 exec unshare $userns --mount --propagation private sh -c \
-  'mount -t overlay overlay -o "lowerdir=\$1/etc:/etc" /etc && exec random-quorvel' sh '$root'
+  'mount -t overlay overlay -o "lowerdir=\$0/etc:/etc" /etc && exec "\$@"' '$root' "\$@"
 SCRIPT
     chmod +x "$work/in-root"
+    "$work/in-root" test -f "$data_name" >"$work/in-root.log" 2>&1 ||
+      fail "the data file in $app_dir does not lead to a file when $root/etc lies over /etc: $(cat "$work/in-root.log")"
     x11_program="$work/in-root"
   fi
   path_dirs="$work/bin:$bin_dir"
