@@ -109,7 +109,8 @@ data="$root$data_conffile"
 link="$root/usr/lib/games/random-quorvel/fs10 Airports.txt"
 cmp "$data" "$source_dir/data/fs10 Airports.txt" ||
   fail "the installed data file is not the shipped one"
-[ "$(readlink "$link")" = "$data_conffile" ] || fail "the program's data file is no link to $data_conffile"
+[ "$(readlink "$link")" = "$data_conffile" ] ||
+  fail "the program's data file is no link to $data_conffile"
 for size in 16 48 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is no PNG"
