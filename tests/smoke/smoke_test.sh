@@ -47,7 +47,9 @@ if [ "$1" = "--installed" ]; then
   [ -f "$data" ] || fail "no data file in the installed program's folder $app_dir"
   x11_program=random-quorvel
   if [ -n "$root" ]; then
-    # Unprivileged, a user namespace of its own allows the mounts.
+    # in-root runs a command (the program unless given) in a mount namespace of its own, where an
+    # overlay shows ROOT's /etc over the machine's; unprivileged, a user namespace of its own
+    # allows the mount. Nothing changes outside that namespace.
     userns=""
     [ "$(id -u)" -eq 0 ] || userns="--user --map-root-user"
     cat >"$work/in-root" <<SCRIPT
@@ -58,7 +60,8 @@ exec unshare $userns --mount --propagation private sh -c \
 SCRIPT
     chmod +x "$work/in-root"
     "$work/in-root" test -f "$data_name" >"$work/in-root.log" 2>&1 ||
-      fail "the data file in $app_dir does not lead to a file when $root/etc lies over /etc: $(cat "$work/in-root.log")"
+      fail "the data file in $app_dir leads to no file with $root/etc over /etc:" \
+        "$(cat "$work/in-root.log")"
     x11_program="$work/in-root"
   fi
   path_dirs="$work/bin:$bin_dir"
