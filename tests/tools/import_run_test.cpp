@@ -2,6 +2,7 @@
 // Whole runs of the tool on fixture sources: output line by line, reports, filters, errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -349,6 +350,26 @@ TEST(ImportOutputTest, SuccessReplacesAnExistingFile) {
   const auto output = folder.Write("fs10 Airports.txt", "old contents\r\n");
   ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", output.string()}).status, 0);
   EXPECT_EQ(SplitCrLf(ReadBytes(output)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+}
+
+// The installed data file is a link to a configuration file: writing to the link writes that file
+// and the link stays, whether it is absolute or relative.
+TEST(ImportOutputTest, WritesThroughALinkAndKeepsIt) {
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "absolute link" : "relative link");
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() / "etc");
+    std::filesystem::create_directory(folder.path() / "app");
+    const auto conffile = folder.Write("etc/fs10 Airports.txt", "old contents\r\n");
+    const auto link = folder.path() / "app" / "fs10 Airports.txt";
+    std::filesystem::create_symlink(
+        absolute ? conffile : std::filesystem::path("../etc/fs10 Airports.txt"), link);
+    ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", link.string()}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(SplitCrLf(ReadBytes(conffile)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "app" / "fs10 Airports.txt.partial"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "etc" / "fs10 Airports.txt.partial"));
+  }
 }
 
 // The class of each record as written, by code.
