@@ -19,13 +19,13 @@ namespace {
 using test::ScratchFolder;
 using test::WriteInTree;
 
-// One land airport with one runway, in the apt.dat layout of version 1200.
+// One land airport with one runway, in the apt.dat layout of version 1200; airports of different
+// idents lie degrees apart.
 std::string AirportRows(const std::string& ident, const std::string& name,
                         const std::string& extraRows = "") {
-  return "1 433 0 0 " + ident + " " + name + "\n" +
-         "100 45.72 1 0 0.25 1 3 0 16L 47.46379100 -122.30785700 0 0 3 0 1 0 "
-         "34R 47.43125800 -122.30806900 0 0 3 0 1 0\n" +
-         extraRows;
+  const std::string lat = std::to_string(10 + ident[1] % 26) + "." + std::to_string(ident[2] % 10);
+  return "1 433 0 0 " + ident + " " + name + "\n" + "100 45.72 1 0 0.25 1 3 0 16L " + lat +
+         "4 -122.3 0 0 3 0 1 0 34R " + lat + "1 -122.3 0 0 3 0 1 0\n" + extraRows;
 }
 
 std::string AptDat(const std::string& airports) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "import/data_file_writer.h"
 #include "import/diagnostics.h"
 #include "import/exclude_list.h"
+#include "import/find_simulators/find_simulators.h"
 #include "import/merge.h"
 #include "import/number_field.h"
 #include "import/presets.h"
@@ -39,6 +41,9 @@ struct GivenSource {
 
 struct Options {
   std::vector<GivenSource> sources;  // in the table's order, each source at most once
+  // The values of the sources' further options ("--flightgear-scenery"), by option, in order.
+  std::map<std::string, std::vector<std::filesystem::path>, std::less<>> extraPaths;
+  bool findSimulators = false;
   std::optional<std::filesystem::path> output;
   std::optional<std::filesystem::path> airspace;
   bool stats = false;
@@ -84,6 +89,13 @@ const SourceKind* FindSource(std::string_view option) {
   return nullptr;
 }
 
+// Whether a row of the table has `option` as its further option.
+bool IsExtraOption(std::string_view option) {
+  const auto table = SourceKinds();
+  return std::any_of(table.begin(), table.end(),
+                     [&](const SourceKind* source) { return source->extraOption == option; });
+}
+
 // Sources are read and merged in the table's order, whatever the order on the command line.
 void SortByTable(std::vector<GivenSource>& sources) {
   const auto table = SourceKinds();
@@ -122,6 +134,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (name == "-h" || name == "--help") {
       flag();
       options.help = true;
+    } else if (name == "--find-simulators") {
+      flag();
+      options.findSimulators = true;
+    } else if (!name.empty() && IsExtraOption(name)) {
+      options.extraPaths[name].push_back(value());
     } else if (const SourceKind* source = FindSource(name)) {
       GivenSource given{source, value()};
       // Given twice, the last one counts.
@@ -191,6 +208,26 @@ Options ParseArguments(const std::vector<std::string>& args) {
   }
   if (options.help) {
     return options;
+  }
+  if (options.findSimulators) {
+    if (!options.sources.empty() || options.output) {
+      throw UsageError("--find-simulators only lists what it finds: give it alone");
+    }
+    return options;
+  }
+  for (const auto& [extra, paths] : options.extraPaths) {
+    const bool used =
+        std::any_of(options.sources.begin(), options.sources.end(),
+                    [&](const GivenSource& given) { return given.kind->extraOption == extra; });
+    if (!used) {
+      std::string owners;
+      for (const SourceKind* source : SourceKinds()) {
+        if (source->extraOption == extra) {
+          owners += (owners.empty() ? "" : " or ") + std::string(source->option);
+        }
+      }
+      throw UsageError(extra + " goes with " + owners + ": give one of them as well");
+    }
   }
   if (options.sources.empty()) {
     throw UsageError("give at least one source: " + SourceOptionList());
@@ -264,12 +301,18 @@ WriteCounts WriteDataFile(const std::filesystem::path& output,
 // Reads every given source in the table's order and brings their airports together: the open
 // data sources merge into the first one given; where a simulator source is given, its airports
 // are the ones written and the open data only fills what they lack.
-std::vector<Airport> ReadSources(const std::vector<GivenSource>& sources, SourceContext& context,
-                                 std::ostream& out) {
+std::vector<Airport> ReadSources(const Options& options, SourceContext& context,
+                                 std::vector<std::string>& leftOut, std::ostream& out) {
+  const std::vector<GivenSource>& sources = options.sources;
   std::optional<std::vector<Airport>> openData;
   std::optional<std::vector<Airport>> simulator;
   for (const GivenSource& source : sources) {
+    const auto extra = options.extraPaths.find(source.kind->extraOption);
+    context.extraPaths = extra != options.extraPaths.end() && !source.kind->extraOption.empty()
+                             ? extra->second
+                             : std::vector<std::filesystem::path>();
     SourceRead read = source.kind->read(source.path, context);
+    leftOut.insert(leftOut.end(), read.leftOut.begin(), read.leftOut.end());
     for (const auto& line : read.summary) {
       out << line << "\n";
     }
@@ -382,13 +425,24 @@ Other:
   --stats               After the summary, print how many records and lines have
                         a value in each field, and which rule gave the airspace
                         classes (Markdown tables).
+  --find-simulators     List the X-Plane installations, FlightGear data folders
+                        and Little Navmap databases of this computer, each with
+                        the command that imports it, and the folders that
+                        could not be read. Reads only; given alone.
   -h, --help            Show this text.
 
 Bad input rows are reported with file and line and skipped. At the end a
 summary gives the airports, runway lines and parking lines written. A damaged
 input file (a .gz cut off or failing its check, an apt.dat without its closing
 "99" row, a CSV ending inside a quoted field, UTF-16 text) stops the import
-with the file and line, and nothing is written.
+with the file and line, and nothing is written. So do damaged X-Plane global
+airports, a scenery_packs.ini that cannot be read and a missing or unreadable
+folder. A damaged custom scenery pack and a ground network that cannot be used
+are left out instead: each is named with file and line, the file is written
+from the rest, and the exit status is 3.
+
+Exit status: 0 written; 1 failed, nothing written; 2 wrong command line;
+3 written, but an input named above was left out.
 
 Example: the airports within 400 NM of London Heathrow that have parking places
   random-quorvel-import --ourairports ourairports --apt-dat apt.dat.gz \
@@ -415,6 +469,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << HelpText();
     return 0;
   }
+  if (options.findSimulators) {
+    PrintSimulatorReport(out, FindSimulators(SimulatorSearch::FromEnvironment()));
+    return 0;
+  }
   std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
   Diagnostics diagnostics(options.quiet ? nullptr : &err);
   try {
@@ -426,7 +484,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       options.filters.excludedCodes = ReadExcludeList(*options.excludeList, diagnostics);
     }
     SourceContext context{diagnostics, progress};
-    std::vector<Airport> airports = ReadSources(options.sources, context, out);
+    std::vector<std::string> leftOut;
+    std::vector<Airport> airports = ReadSources(options, context, leftOut, out);
     const std::size_t read = airports.size();
     auto selected = ApplyFilters(std::move(airports), options.filters);
     const std::size_t passed = selected.size();
@@ -454,6 +513,16 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options.stats) {
       out << "\n";
       PrintCoverage(out, MeasureCoverage(ready, airspace));
+    }
+    if (!leftOut.empty()) {
+      // Said once more at the end, where a script or a reader sees it, and in the exit status.
+      for (const auto& input : leftOut) {
+        err << "random-quorvel-import: left out: " << input << "\n";
+      }
+      out << leftOut.size() << (leftOut.size() == 1 ? " input was" : " inputs were")
+          << " left out (named above); the file was written without "
+          << (leftOut.size() == 1 ? "it" : "them") << ".\n";
+      return 3;
     }
     return 0;
   } catch (const ImportError& error) {

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "import/input_file.h"
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 #include "import/text_encoding.h"
 

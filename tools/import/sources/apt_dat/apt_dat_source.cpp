@@ -1,25 +1,45 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One apt.dat file as a row of the source table.
 #include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/flightgear/ground_network_folders.h"
 
 namespace quorvel::import {
 namespace {
 
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
-  return {ReadAptDat(path, context.diagnostics, context.progress), {}};
+  SourceRead read{ReadAptDat(path, context.diagnostics, context.progress), {}, {}};
+  if (!context.extraPaths.empty()) {
+    // FlightGear's ground networks for the airports of its apt.dat, given without its data folder.
+    for (const auto& folder : context.extraPaths) {
+      CheckFlightGearFolder(folder, "a FlightGear scenery folder");
+    }
+    GroundNetworkUse use =
+        ApplyGroundNetworks(read.airports, context.extraPaths, context.diagnostics);
+    read.summary.push_back(std::to_string(use.applied) + " airports of " + QuotePath(path) +
+                           " took their parking places from ground networks.");
+    for (const auto& problem : use.leftOut) {
+      read.summary.push_back("Left out: " + problem + ".");
+    }
+    read.leftOut = std::move(use.leftOut);
+  }
+  return read;
 }
 
 }  // namespace
 
 const SourceKind& AptDatSource() {
-  static const SourceKind kSource{"--apt-dat", "FILE",
+  static const SourceKind kSource{"--apt-dat",
+                                  "FILE",
                                   "X-Plane / FlightGear apt.dat, version 1000 or later,\n"
                                   "plain or gzip-compressed (.gz is read directly). Gives\n"
                                   "land airports with runways (length from the ends'\n"
                                   "positions), water runways, helipads, approach\n"
                                   "frequencies (rows 55, 1055), control towers and start\n"
                                   "locations (rows 15, 1300) as parking places.",
-                                  SourceRole::OpenData, &Read};
+                                  SourceRole::OpenData,
+                                  &Read,
+                                  "--flightgear-scenery",
+                                  "FOLDER"};
   return kSource;
 }
 

@@ -5,8 +5,8 @@
 
 #include <system_error>
 
-#include "import/apt_dat_import.h"
 #include "import/input_file.h"
+#include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/flightgear/ground_network_folders.h"
 
 namespace quorvel::import {

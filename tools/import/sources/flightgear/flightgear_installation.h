@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
+#include "import/source.h"
 
 namespace quorvel::import {
 
@@ -35,5 +37,8 @@ FlightGearScenery ReadFlightGearInstallation(
 
 // The summary lines of a read: counts and what was left out.
 std::vector<std::string> DescribeFlightGearScenery(const FlightGearScenery& scenery);
+
+// The source table's row: --flightgear FOLDER with --flightgear-scenery FOLDER.
+const SourceKind& FlightGearSource();
 
 }  // namespace quorvel::import

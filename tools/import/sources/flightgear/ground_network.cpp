@@ -14,9 +14,9 @@
 #include <system_error>
 #include <utility>
 
-#include "import/apt_dat_import.h"
 #include "import/geo.h"
 #include "import/number_field.h"
+#include "import/parking.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
 #include "import/input_file.h"
 
 namespace quorvel::import {

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "import/apt_dat_import.h"
 #include "import/input_file.h"
+#include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/x_plane/scenery_packs.h"
 #include "import/text_encoding.h"
 

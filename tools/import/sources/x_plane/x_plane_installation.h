@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
+#include "import/source.h"
 
 namespace quorvel::import {
 
@@ -57,5 +59,8 @@ XPlaneScenery ReadXPlaneInstallation(const std::filesystem::path& folder, Diagno
 
 // The summary lines of a read: counts, the packs replacing global airports, what was left out.
 std::vector<std::string> DescribeXPlaneScenery(const XPlaneScenery& scenery);
+
+// The source table's row: --x-plane FOLDER.
+const SourceKind& XPlaneSource();
 
 }  // namespace quorvel::import
