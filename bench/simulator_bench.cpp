@@ -110,7 +110,7 @@ void WriteAirport(std::ostream& out, Lcg& random, const std::string& ident, bool
 }
 
 std::string Ident(long n) {
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "X%05ld", n);
   return text;
 }

@@ -119,8 +119,12 @@ void RunGroundNetworkInput(const std::uint8_t* data, std::size_t size) {
     const Outcome inPieces = ReadGround(path, lines, [&](Diagnostics& diagnostics) {
       return import::ParseGroundNetwork(bytes, path, diagnostics, piece);
     });
-    Expect(inPieces == fromFile, "pieces of " + std::to_string(piece) + " bytes give " +
-                                     Describe(inPieces) + ", the whole file " + Describe(fromFile));
+    // expat may name a bad file's first error differently when the bad bytes arrive apart
+    // ("9" then NUL is an invalid token, "9" and NUL at once a syntax error): a refusal must stay
+    // a refusal, and what is read must be the same.
+    const bool same = inPieces.index() == 1 ? fromFile.index() == 1 : inPieces == fromFile;
+    Expect(same, "pieces of " + std::to_string(piece) + " bytes give " + Describe(inPieces) +
+                     ", the whole file " + Describe(fromFile));
   }
 }
 

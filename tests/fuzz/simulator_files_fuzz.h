@@ -9,8 +9,8 @@
 namespace quorvel::fuzz {
 
 // The bytes as a ground network, from a file and from memory in pieces of 1, 7 and 4096 bytes:
-// every reading gives the same parking places or the same GroundNetworkError naming the file and
-// a line, and every place is one the data file can hold. Aborts on anything else.
+// every reading gives the same parking places, or every one a GroundNetworkError naming the file
+// and a line, and every place is one the data file can hold. Aborts on anything else.
 void RunGroundNetworkInput(const std::uint8_t* data, std::size_t size);
 
 // The bytes as Custom Scenery/scenery_packs.ini, alone and in a small X-Plane 12 installation:
