@@ -3,6 +3,7 @@
 // and the folders it names and skips.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,26 @@ TEST(FindSimulatorsTest, ShellWordsQuoteWhatTheShellWouldSplitOrExpand) {
                                          {"", "\"\""}}) {
     EXPECT_EQ(ShellWord(c.text), c.word) << c.text;
   }
+}
+
+// The tool looks under the user's home folder as the environment names it.
+TEST(FindSimulatorsTest, TheToolListsWhatTheHomeFolderHolds) {
+  ScratchFolder folder;
+  const auto xPlane = folder.path() / "X-Plane 12";
+  WriteInTree(folder, "X-Plane 12/Global Scenery/Global Airports/Earth nav data/apt.dat",
+              kMinimalAptDat);
+  WriteInTree(folder, "home/.x-plane/x-plane_install_12.txt", xPlane.string() + "/\n");
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  setenv("HOME", (folder.path() / "home").c_str(), 1);
+  const auto result = test::RunTool({"--find-simulators"});
+  setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(
+      result.out.find("X-Plane 12: " + QuotePath(xPlane) + "\n  random-quorvel-import --x-plane " +
+                      ShellWord(xPlane.string()) + " --output \"fs10 Airports.txt\"\n"),
+      std::string::npos)
+      << result.out;
 }
 
 }  // namespace

@@ -193,5 +193,38 @@ TEST(FlightGearImportTest, WritesGroundNetworkParkingWithRadii) {
   }
 }
 
+// --flightgear-scenery beside --apt-dat: the ground networks of the folder replace the start
+// locations of the apt.dat's airports; a damaged one is named and the run ends with status 3.
+TEST(FlightGearImportTest, SceneryFoldersServeAnAptDatToo) {
+  ScratchFolder folder;
+  const auto aptDat =
+      WriteInTree(folder, "apt.dat",
+                  "I\n1000 Test\n" + AirportRows("PHAA", "15 21.3 -157.9 0 Ramp 1\n") +
+                      AirportRows("PHCC", "15 21.3 -157.9 0 Ramp 1\n") + "99\n");
+  WriteInTree(folder, "scenery/Airports/P/H/A/PHAA.groundnet.xml",
+              GroundNetwork("<Parking type=\"gate\" name=\"A\" number=\"1\" radius=\"18\"/>\n"));
+  const auto bad = WriteInTree(folder, "scenery/Airports/P/H/C/PHCC.groundnet.xml",
+                               "<?xml version=\"1.0\"?>\n<!DOCTYPE groundnet>\n<groundnet/>\n");
+  const auto output = folder.path() / "out.txt";
+  const auto result =
+      test::RunTool({"--apt-dat", aptDat.string(), "--flightgear-scenery",
+                     (folder.path() / "scenery").string(), "--output", output.string()});
+  EXPECT_EQ(result.status, 3) << result.err;
+  const auto lines = test::SplitCrLf(test::ReadBytes(output));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "PARKING A 1,18 m,GATE"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "PARKING Ramp 1,,RAMP"), 1);
+  const std::string message = QuotePath(bad) +
+                              ", line 2: a document type declaration (<!DOCTYPE ...>), which "
+                              "ground networks never have; PHCC keeps its apt.dat parking places";
+  EXPECT_NE(result.out.find(
+                "1 airports of " + QuotePath(aptDat) +
+                " took their parking places from ground networks.\nLeft out: " + message + ".\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.err.find("random-quorvel-import: left out: " + message + "\n"),
+            std::string::npos)
+      << result.err;
+}
+
 }  // namespace
 }  // namespace quorvel::import

@@ -15,8 +15,8 @@ SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
     }
     GroundNetworkUse use =
         ApplyGroundNetworks(read.airports, context.extraPaths, context.diagnostics);
-    read.summary.push_back(std::to_string(use.applied) + " airports of " + QuotePath(path) +
-                           " took their parking places from ground networks.");
+    read.summary.push_back("Ground networks gave the parking places of " +
+                           std::to_string(use.applied) + " airports of " + QuotePath(path) + ".");
     for (const auto& problem : use.leftOut) {
       read.summary.push_back("Left out: " + problem + ".");
     }
