@@ -126,6 +126,7 @@ class Installation {
         WriteAirport(out, random, Ident(n), n % 10 == 0);
       }
     }));
+    fs::create_directories(root / "Custom Scenery");
     std::ofstream ini(root / "Custom Scenery" / "scenery_packs.ini", std::ios::binary);
     ini << "I\n1000 Version\nSCENERY\n\n";
     for (int p = 0; p < kPacks; ++p) {
@@ -327,7 +328,8 @@ bool CheckTheImport() {
       quorvel::import::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
                                   "--no-progress", "--output", installation.output().string()},
                                  out, err, false);
-  if (status != 0 || out.str().find("custom scenery packs") == std::string::npos) {
+  if (status != 0 || out.str().find("custom scenery packs") == std::string::npos ||
+      out.str().find("scenery_packs.ini") != std::string::npos) {
     std::cerr << "simulator_bench: the import did not read the generated installation\n"
               << out.str() << err.str();
     return false;

@@ -216,9 +216,8 @@ TEST(FlightGearImportTest, SceneryFoldersServeAnAptDatToo) {
   const std::string message = QuotePath(bad) +
                               ", line 2: a document type declaration (<!DOCTYPE ...>), which "
                               "ground networks never have; PHCC keeps its apt.dat parking places";
-  EXPECT_NE(result.out.find(
-                "1 airports of " + QuotePath(aptDat) +
-                " took their parking places from ground networks.\nLeft out: " + message + ".\n"),
+  EXPECT_NE(result.out.find("Ground networks gave the parking places of 1 airports of " +
+                            QuotePath(aptDat) + ".\nLeft out: " + message + ".\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.err.find("random-quorvel-import: left out: " + message + "\n"),
