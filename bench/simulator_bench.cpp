@@ -20,6 +20,7 @@
 #include "import/import_tool.h"
 #include "import/input_file.h"
 #include "import/sources/flightgear/ground_network.h"
+#include "import/sources/x_plane/x_plane_installation.h"
 
 namespace {
 
@@ -257,6 +258,18 @@ void BM_XPlaneImport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_XPlaneImport)->Unit(benchmark::kMillisecond);
+
+// Reading the installation alone, to tell reading from filtering, sorting and writing.
+void BM_ReadXPlaneInstallation(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  for (auto _ : state) {
+    quorvel::import::Diagnostics diagnostics(nullptr);
+    const auto scenery =
+        quorvel::import::ReadXPlaneInstallation(installation.xPlane(), diagnostics, nullptr);
+    benchmark::DoNotOptimize(scenery.airports.data());
+  }
+}
+BENCHMARK(BM_ReadXPlaneInstallation)->Unit(benchmark::kMillisecond);
 
 // The reference for ground networks: the same files' bytes, read in the reader's 64 KiB blocks.
 void BM_GroundNetworkBytes(benchmark::State& state) {
