@@ -215,7 +215,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     return options;
   }
-  for (const auto& [extra, paths] : options.extraPaths) {
+  for (const auto& entry : options.extraPaths) {
+    // No structured binding: clang 14 cannot capture one in the lambda below.
+    const std::string& extra = entry.first;
     const bool used =
         std::any_of(options.sources.begin(), options.sources.end(),
                     [&](const GivenSource& given) { return given.kind->extraOption == extra; });
