@@ -26,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The full size: a global apt.dat of about 300 MB in the 1200 layout, 50 custom packs and 5,000
+// The full size: a global apt.dat of about 300 MB in the 1200 layout (56,000 airports of about
+// 145 rows each), 50 custom packs and 5,000
 // ground networks. QUORVEL_BENCH_SCALE=0.01 makes everything a hundredth, for a quick check.
 double Scale() {
   if (const char* scale = std::getenv("QUORVEL_BENCH_SCALE")) {
@@ -38,7 +39,7 @@ double Scale() {
   return 1.0;
 }
 
-constexpr long kGlobalAirports = 46000;
+constexpr long kGlobalAirports = 56000;
 constexpr int kPacks = 50;
 constexpr int kPackAirports = 20;  // half of them replace global airports
 constexpr long kGroundNetworks = 5000;
@@ -348,6 +349,17 @@ bool CheckTheImport() {
     return false;
   }
   std::cout << out.str();
+  std::uintmax_t aptDatBytes = 0, groundNetworkBytes = 0;
+  for (const auto& file : installation.aptDatFiles()) {
+    aptDatBytes += fs::file_size(file);
+  }
+  for (const auto& file : installation.groundNetworks()) {
+    groundNetworkBytes += fs::file_size(file);
+  }
+  std::cout << installation.aptDatFiles().size() << " apt.dat files, " << aptDatBytes
+            << " bytes (the global one " << fs::file_size(installation.aptDatFiles().front())
+            << "); " << installation.groundNetworks().size() << " ground networks, "
+            << groundNetworkBytes << " bytes.\n";
   return true;
 }
 
