@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The full size: a global apt.dat of about 300 MB in the 1200 layout (56,000 airports of about
-// 145 rows each), 50 custom packs and 5,000
-// ground networks. QUORVEL_BENCH_SCALE=0.01 makes everything a hundredth, for a quick check.
+// 145 rows each), 50 custom packs and 5,000 ground networks. QUORVEL_BENCH_SCALE=0.01 makes
+// everything a hundredth, for a quick check.
 double Scale() {
   if (const char* scale = std::getenv("QUORVEL_BENCH_SCALE")) {
     const double factor = std::atof(scale);
