@@ -454,6 +454,12 @@ flown
   random-quorvel-import --little-navmap little_navmap_msfs.sqlite \
       --near EGLL --min-nm 150 --max-nm 400 --preset jet \
       --exclude-list flown.txt --output "fs10 Airports.txt"
+Example: turboprop destinations 100-300 NM from KSEA in your X-Plane 12 with
+its custom scenery
+  random-quorvel-import --x-plane ~/"X-Plane 12" --near KSEA \
+      --min-nm 100 --max-nm 300 --preset turboprop --output "fs10 Airports.txt"
+Example: what this computer has, and the command for each
+  random-quorvel-import --find-simulators
 )");
 }
 
