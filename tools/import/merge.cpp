@@ -67,7 +67,9 @@ int FillFromOpenData(std::vector<Airport>& simulator, const std::vector<Airport>
     if (!match->type.empty() && match->type != "closed" && match->type != "land_airport") {
       airport.type = match->type;
     }
-    airport.countryCode = match->countryCode;
+    if (!match->countryCode.empty()) {
+      airport.countryCode = match->countryCode;
+    }
     if (airport.countryName.empty()) {
       airport.countryName = match->countryName;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "import/countries.h"
 #include "import/diagnostics.h"
 #include "import/geo.h"
 #include "import/number_field.h"
@@ -13,12 +14,26 @@
 namespace quorvel::import {
 namespace {
 
-bool CountryMatches(const Airport& airport, const std::vector<std::string>& wanted) {
+// A country the user named: as given, and as its ISO code where the name or code is one.
+struct WantedCountry {
+  std::string upper;
+  std::string code;
+};
+
+std::vector<WantedCountry> WantedCountries(const std::vector<std::string>& entries) {
+  std::vector<WantedCountry> wanted;
+  for (const auto& entry : entries) {
+    wanted.push_back({AsciiUpper(entry), CountryCodeFor(entry)});
+  }
+  return wanted;
+}
+
+bool CountryMatches(const Airport& airport, const std::vector<WantedCountry>& wanted) {
   const std::string code = AsciiUpper(airport.countryCode);
   const std::string name = AsciiUpper(airport.countryName);
-  return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& entry) {
-    const std::string upper = AsciiUpper(entry);
-    return (!code.empty() && upper == code) || (!name.empty() && upper == name);
+  return std::any_of(wanted.begin(), wanted.end(), [&](const WantedCountry& entry) {
+    return (!code.empty() && (entry.upper == code || entry.code == code)) ||
+           (!name.empty() && entry.upper == name);
   });
 }
 
@@ -86,6 +101,8 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
     }
   }
 
+  const auto countries = WantedCountries(filters.countries);
+  const auto excludedCountries = WantedCountries(filters.excludedCountries);
   std::vector<Airport> kept;
   kept.reserve(airports.size());
   for (auto& airport : airports) {
@@ -102,10 +119,10 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
     if (IsExcluded(airport, filters.excludedCodes)) {
       continue;
     }
-    if (!filters.countries.empty() && !CountryMatches(airport, filters.countries)) {
+    if (!filters.countries.empty() && !CountryMatches(airport, countries)) {
       continue;
     }
-    if (CountryMatches(airport, filters.excludedCountries)) {
+    if (CountryMatches(airport, excludedCountries)) {
       continue;
     }
     if (!RunwayFilterPasses(airport, filters)) {
@@ -119,7 +136,7 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
         continue;
       }
       const double nm =
-          GreatCircleMetres(centre->first, centre->second, *airport.latitude, *airport.longitude) /
+          DistanceMetres(centre->first, centre->second, *airport.latitude, *airport.longitude) /
           kMetresPerNauticalMile;
       if (nm < filters.minNm || (filters.maxNm && nm > *filters.maxNm)) {
         continue;

@@ -192,9 +192,8 @@ std::vector<Airport> ReadOurAirports(const OurAirportsFiles& files, Diagnostics&
         runway.lengthFt = length.value;
         runway.widthFt = width.value;
         if (!runway.lengthFt && leLat.value && leLon.value && heLat.value && heLon.value) {
-          runway.lengthFt =
-              GreatCircleMetres(*leLat.value, *leLon.value, *heLat.value, *heLon.value) /
-              kMetresPerFoot;
+          runway.lengthFt = DistanceMetres(*leLat.value, *leLon.value, *heLat.value, *heLon.value) /
+                            kMetresPerFoot;
         }
         const std::string le = Text(f[r.le]);
         const std::string he = Text(f[r.he]);
