@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "import/merge.h"
 #include "import_test_support.h"
 #include "scenery_database.h"
 
@@ -123,6 +124,34 @@ INSTANTIATE_TEST_SUITE_P(
                   {"EGLW"},
                   {}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+Airport Place(std::string code, std::string type, std::vector<std::string> otherCodes = {}) {
+  Airport airport;
+  airport.code = std::move(code);
+  airport.type = std::move(type);
+  airport.otherCodes = std::move(otherCodes);
+  return airport;
+}
+
+// An airport known by a code that a heliport elsewhere has as its own (OurAirports' SBPN, known
+// also as SDPE, against apt.dat's heliport SDPE) takes the airport that has the code as its other
+// code, never the heliport.
+TEST(AirportsByCodeTest, MatchesOnlyPlacesOfTheSameKind) {
+  const std::vector<Airport> added = {Place("SDPE", "heliport"),
+                                      Place("XBPN", "land_airport", {"SDPE"}),
+                                      Place("SEA1", "seaplane_base")};
+  const AirportsByCode byCode(added);
+  const Airport* match = byCode.Find(Place("SDPE", "medium_airport", {"SBPN"}));
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->code, "XBPN");
+  match = byCode.Find(Place("SDPE", "heliport"));
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->code, "SDPE");
+  EXPECT_EQ(byCode.Find(Place("SEA1", "small_airport")), nullptr);
+  match = byCode.Find(Place("SEA1", "seaplane_base"));
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->code, "SEA1");
+}
 
 }  // namespace
 }  // namespace quorvel::import
