@@ -324,8 +324,10 @@ Filters (an airport must pass all that are given):
                         balloonport. Airports read from apt.dat or Little
                         Navmap alone have the type land_airport (or
                         seaplane_base, heliport). Default: all.
-  --country LIST        Only these countries: ISO 3166 codes or English names,
-                        comma-separated; the option may be repeated.
+  --country LIST        Only these countries: ISO 3166 codes (two or three
+                        letters) or English names, comma-separated; the
+                        option may be repeated. Works with every source: a
+                        country name a source gives is read as its code.
   --exclude-country LIST  Leave these countries out.
   --min-runway-ft N     Only airports with a runway (not a helipad) of at least
                         N feet; 0: no minimum.
