@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "import/airport_facts.h"
 #include "import/countries.h"
 #include "import/frequencies.h"
 #include "import/geo.h"
@@ -50,17 +51,9 @@ std::string_view RestFrom(std::string_view line, const std::vector<std::string_v
   return TrimBlanks(line.substr(offset));
 }
 
-std::string Text(std::string_view raw) {
-  return CleanField(ToWindows1252(raw));
-}
-
 struct Position {
   double lat = 0, lon = 0;
 };
-
-bool ValidPosition(const std::optional<double>& lat, const std::optional<double>& lon) {
-  return lat && lon && *lat >= -90.0 && *lat <= 90.0 && *lon >= -180.0 && *lon <= 180.0;
-}
 
 // The format ends every file with a "99" row; only blank lines may follow it. `ended` tells
 // whether the last row with content so far is that row.
@@ -227,14 +220,14 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
     return;
   }
   const std::string_view name = RestFrom(row.line, t, 5);
-  if (name.starts_with("[X]")) {
+  if (NamedClosed(name)) {
     return;
   }
   Airport airport;
-  airport.code = Text(t[4]);
+  airport.code = FieldText(t[4]);
   airport.ident = airport.code;
   airport.type = type;
-  airport.name = Text(name);
+  airport.name = FieldText(name);
   airport.elevationFt = elevation.value;
   airport.hasTower = t[2] == "1";
   airport.sourceFile = m_path.string();
@@ -269,7 +262,7 @@ void AptReader::LandRunway(const AptRow& row) {
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = Text(t[8]) + "/" + Text(t[17]);
+  runway.ident = RunwayIdent(FieldText(t[8]), FieldText(t[17]));
   runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = named.name;
@@ -298,7 +291,7 @@ void AptReader::WaterRunway(const AptRow& row) {
     return;
   }
   Runway runway;
-  runway.ident = Text(t[3]) + "/" + Text(t[6]);
+  runway.ident = RunwayIdent(FieldText(t[3]), FieldText(t[6]));
   runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Water runway";
@@ -327,7 +320,7 @@ void AptReader::Helipad(const AptRow& row) {
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = Text(t[1]);
+  runway.ident = FieldText(t[1]);
   runway.lengthFt = length / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Helipad: " + named.name;
@@ -355,7 +348,7 @@ void AptReader::AddStartLocation(const AptRow& row, bool typed) {
     return;
   }
   Parking parking;
-  parking.name = Text(RestFrom(row.line, t, nameAt));
+  parking.name = FieldText(RestFrom(row.line, t, nameAt));
   parking.type = ParkingTypeFromName(parking.name);
   if (typed) {
     const std::string kind = AsciiLower(t[4]);
@@ -420,13 +413,13 @@ void AptReader::Metadata(const AptRow& row) {
     }
     (lat ? m_datumLat : m_datumLon) = number.value;
   } else if (key == "country") {
-    m_current->countryName = Text(value);
+    m_current->countryName = FieldText(value);
     m_current->countryCode = CountryCodeFor(m_current->countryName);
   } else if (key == "icao_code") {
-    const std::string icao = Text(value);
+    const std::string icao = FieldText(value);
     if (!icao.empty() && icao != m_current->code) {
-      m_current->otherCodes.push_back(m_current->code);
-      m_current->code = icao;
+      std::string own = std::move(m_current->code);
+      SetCodes(*m_current, icao, {own});
     }
   }
 }

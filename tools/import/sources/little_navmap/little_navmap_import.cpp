@@ -13,6 +13,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "import/airport_facts.h"
 #include "import/countries.h"
 #include "import/diagnostics.h"
 #include "import/frequencies.h"
@@ -342,14 +343,6 @@ Queries BuildQueries(Database& database) {
   return q;
 }
 
-std::string Text(std::string_view raw) {
-  return CleanField(ToWindows1252(raw));
-}
-
-bool ValidPosition(const std::optional<double>& lat, const std::optional<double>& lon) {
-  return lat && lon && *lat >= -90 && *lat <= 90 && *lon >= -180 && *lon <= 180;
-}
-
 // A tower or approach row of the com table, kept until all of an airport's rows are known.
 struct ComRow {
   bool tower = false;
@@ -482,8 +475,8 @@ void SceneryReader::ReadMetadata(const std::string& sql) {
     m_xplane = AsciiUpper(TrimBlanks(meta.Text(0))).starts_with("XP");
     m_scenery.simulator =
         meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
-    m_scenery.loaded = Text(meta.Text(1));
-    m_scenery.airacCycle = Text(meta.Text(2));
+    m_scenery.loaded = FieldText(meta.Text(1));
+    m_scenery.airacCycle = FieldText(meta.Text(2));
   }
 }
 
@@ -500,7 +493,7 @@ void SceneryReader::ReadAirports(const std::string& sql) {
   Statement row(m_database, sql);
   while (row.Step()) {
     m_progress.Row();
-    if (row.Flag(ap::kClosed) || row.Text(ap::kName).starts_with("[X]")) {
+    if (row.Flag(ap::kClosed) || NamedClosed(row.Text(ap::kName))) {
       ++m_scenery.closedAirports;
     } else {
       AddAirport(row);
@@ -519,19 +512,12 @@ void SceneryReader::AddAirport(const Statement& row) {
     return;  // nothing could refer to it
   }
   Airport airport;
-  airport.ident = Text(row.Text(ap::kIdent));
-  const std::string icao = Text(row.Text(ap::kIcao));
-  airport.code = icao.empty() ? airport.ident : icao;
-  for (const int column : {ap::kIdent, ap::kFaa, ap::kLocal}) {
-    const std::string other = Text(row.Text(column));
-    if (!other.empty() && other != airport.code &&
-        std::find(airport.otherCodes.begin(), airport.otherCodes.end(), other) ==
-            airport.otherCodes.end()) {
-      airport.otherCodes.push_back(other);
-    }
-  }
-  airport.name = Text(row.Text(ap::kName));
-  airport.countryName = Text(row.Text(ap::kCountry));
+  airport.ident = FieldText(row.Text(ap::kIdent));
+  const std::string icao = FieldText(row.Text(ap::kIcao));
+  SetCodes(airport, icao.empty() ? airport.ident : icao,
+           {airport.ident, FieldText(row.Text(ap::kFaa)), FieldText(row.Text(ap::kLocal))});
+  airport.name = FieldText(row.Text(ap::kName));
+  airport.countryName = FieldText(row.Text(ap::kCountry));
   airport.countryCode = CountryCodeFor(airport.countryName);
   airport.hasTower = row.Number(ap::kTower).value_or(0.0) > 0;
   airport.elevationFt = row.Number(ap::kAltitude);
@@ -566,10 +552,8 @@ void SceneryReader::ReadRunways(const std::string& sql) {
       continue;
     }
     Runway runway;
-    const std::string primary = Text(row.Text(rw::kPrimaryName));
-    const std::string secondary = Text(row.Text(rw::kSecondaryName));
     runway.ident =
-        primary.empty() || secondary.empty() ? primary + secondary : primary + '/' + secondary;
+        RunwayIdent(FieldText(row.Text(rw::kPrimaryName)), FieldText(row.Text(rw::kSecondaryName)));
     const Surface surface = NameLittleNavmapSurface(row.Text(rw::kSurface));
     runway.surface = surface.name;
     runway.hardSurface = surface.hard;
