@@ -76,31 +76,34 @@ std::optional<std::pair<double, double>> ParsePosition(const std::string& text) 
   return std::make_pair(*lat, *lon);
 }
 
-std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters) {
-  std::optional<std::pair<double, double>> centre;
-  if (filters.near) {
-    centre = ParsePosition(*filters.near);
-    const std::string wanted = AsciiUpper(*filters.near);
-    for (std::size_t pass = 0; pass < 2 && !centre; ++pass) {
-      for (const auto& airport : airports) {
-        const bool hit =
-            pass == 0
-                ? AsciiUpper(airport.code) == wanted
-                : std::any_of(airport.otherCodes.begin(), airport.otherCodes.end(),
-                              [&](const std::string& code) { return AsciiUpper(code) == wanted; });
-        if (hit && airport.latitude && airport.longitude) {
-          centre = std::make_pair(*airport.latitude, *airport.longitude);
-          break;
-        }
+// Where --near measures from: a position, else the airport with that code, else with that other
+// code. Throws ImportError when it is none of these.
+std::pair<double, double> FindCentre(const std::vector<Airport>& airports,
+                                     const std::string& near) {
+  if (const auto position = ParsePosition(near)) {
+    return *position;
+  }
+  const std::string wanted = AsciiUpper(near);
+  for (std::size_t pass = 0; pass < 2; ++pass) {
+    for (const auto& airport : airports) {
+      const bool hit =
+          pass == 0
+              ? AsciiUpper(airport.code) == wanted
+              : std::any_of(airport.otherCodes.begin(), airport.otherCodes.end(),
+                            [&](const std::string& code) { return AsciiUpper(code) == wanted; });
+      if (hit && airport.latitude && airport.longitude) {
+        return {*airport.latitude, *airport.longitude};
       }
     }
-    if (!centre) {
-      throw ImportError("--near \"" + *filters.near +
-                        "\": no airport with that code in the input, and not a position "
-                        "\"latitude,longitude\" in decimal degrees");
-    }
   }
+  throw ImportError("--near \"" + near +
+                    "\": no airport with that code in the input, and not a position "
+                    "\"latitude,longitude\" in decimal degrees");
+}
 
+std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters) {
+  const bool measured = filters.near.has_value();
+  const auto centre = measured ? FindCentre(airports, *filters.near) : std::pair<double, double>();
   const auto countries = WantedCountries(filters.countries);
   const auto excludedCountries = WantedCountries(filters.excludedCountries);
   std::vector<Airport> kept;
@@ -131,12 +134,12 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
     if (filters.withParking && airport.parking.empty()) {
       continue;
     }
-    if (centre) {
+    if (measured) {
       if (!airport.latitude || !airport.longitude) {
         continue;
       }
       const double nm =
-          DistanceMetres(centre->first, centre->second, *airport.latitude, *airport.longitude) /
+          DistanceMetres(centre.first, centre.second, *airport.latitude, *airport.longitude) /
           kMetresPerNauticalMile;
       if (nm < filters.minNm || (filters.maxNm && nm > *filters.maxNm)) {
         continue;
