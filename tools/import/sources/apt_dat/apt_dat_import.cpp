@@ -172,18 +172,28 @@ constexpr std::array kRowHandlers = {
     RowKind{1056, &AptReader::Radio, false},
 };
 
+// The row kinds by code, for a lookup without a search: most rows of a file are of codes the
+// import passes over (pavement, taxiways, signs).
+constexpr int kLastRowCode = 1302;
+
+constexpr std::array<const RowKind*, kLastRowCode + 1> IndexRowKinds() {
+  std::array<const RowKind*, kLastRowCode + 1> index{};
+  for (const RowKind& kind : kRowHandlers) {
+    index[static_cast<std::size_t>(kind.code)] = &kind;
+  }
+  return index;
+}
+
+constexpr auto kRowKindByCode = IndexRowKinds();
+
 const RowKind* FindRowKind(std::string_view code) {
   int number = 0;
   const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
-  if (error != std::errc() || end != code.data() + code.size()) {
+  if (error != std::errc() || end != code.data() + code.size() || number < 0 ||
+      number > kLastRowCode) {
     return nullptr;
   }
-  for (const RowKind& kind : kRowHandlers) {
-    if (kind.code == number) {
-      return &kind;
-    }
-  }
-  return nullptr;
+  return kRowKindByCode[static_cast<std::size_t>(number)];
 }
 
 void AptReader::Row(std::string_view line, std::int64_t n) {
