@@ -256,10 +256,26 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
+// The file a path leads to: a link is followed to its target, as the shell's ">" does. An
+// installed program's data file is a link to a configuration file under /etc; renaming over the
+// link would put the user's file where the next package upgrade puts its link back.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) {
+      break;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
 // Writes beside the target first and renames at the end, so a failed run leaves an existing
 // data file as it was.
-WriteCounts WriteDataFile(const std::filesystem::path& target,
+WriteCounts WriteDataFile(const std::filesystem::path& output,
                           const std::vector<Airport>& airports) {
+  const std::filesystem::path target = FollowLinks(output);
   std::filesystem::path partial = target;
   partial += ".partial";
   WriteCounts counts;
