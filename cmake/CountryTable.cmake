@@ -26,7 +26,8 @@ function(quorvel_write_country_table json output)
     string(APPEND rows
            "    {\"${alpha2}\", \"${alpha3}\", \"${name}\", \"${official_name}\", \"${common_name}\"},\n")
   endforeach()
-  set(text "// Generated from ${json} by cmake/CountryTable.cmake; do not edit.
+  set(text "// SPDX-License-Identifier: GPL-2.0-or-later
+// Generated from ${json} by cmake/CountryTable.cmake; do not edit.
 #include \"import/countries.h\"
 
 namespace quorvel::import {
