@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,7 +112,9 @@ TEST(FindSimulatorsTest, ShellWordsQuoteWhatTheShellWouldSplitOrExpand) {
   }
 }
 
-// The tool looks under the user's home folder as the environment names it.
+#ifndef _WIN32
+// The tool looks under the user's home folder as the environment names it ($HOME; Windows names
+// its folders otherwise, and the search above covers them).
 TEST(FindSimulatorsTest, TheToolListsWhatTheHomeFolderHolds) {
   ScratchFolder folder;
   const auto xPlane = folder.path() / "X-Plane 12";
@@ -119,10 +122,15 @@ TEST(FindSimulatorsTest, TheToolListsWhatTheHomeFolderHolds) {
               kMinimalAptDat);
   WriteInTree(folder, "home/.x-plane/x-plane_install_12.txt", xPlane.string() + "/\n");
   const char* savedHome = std::getenv("HOME");
-  const std::string home = savedHome != nullptr ? savedHome : "";
+  const std::optional<std::string> home =
+      savedHome != nullptr ? std::optional<std::string>(savedHome) : std::nullopt;
   setenv("HOME", (folder.path() / "home").c_str(), 1);
   const auto result = test::RunTool({"--find-simulators"});
-  setenv("HOME", home.c_str(), 1);
+  if (home) {
+    setenv("HOME", home->c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(
       result.out.find("X-Plane 12: " + QuotePath(xPlane) + "\n  random-quorvel-import --x-plane " +
@@ -130,6 +138,8 @@ TEST(FindSimulatorsTest, TheToolListsWhatTheHomeFolderHolds) {
       std::string::npos)
       << result.out;
 }
+
+#endif
 
 }  // namespace
 }  // namespace quorvel::import
