@@ -74,28 +74,40 @@ TEST(SessionEndTest, AClickAfterACancelledLogoutBringsTheQuestionsBack) {
   EXPECT_EQ(ui.programEnds, 0);
 }
 
-// The logout comes while the real Finish question is open: the box closes as answered No, the
-// quit question is not shown, and the closing request that follows ends the run.
-TEST(SessionEndTest, AnOpenQuestionBoxDoesNotHoldUpTheLogout) {
+// The window with real question boxes, shown, and the session-end guard over it.
+class RealBoxesTest : public ::testing::Test {
+ protected:
+  RealBoxesTest() : window(MakeServices()), guard(&window, &dialogs) {
+    dialogs.setOwner(&window);
+    window.show();
+  }
+  void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)); }
+
   MessageBoxDialogs dialogs;
   RecordingClipboard clipboard;
   RecordingBrowser browser;
   int ends = 0;
-  WindowServices services;
-  services.dialogs = &dialogs;
-  services.clipboard = &clipboard;
-  services.urlOpener = &browser;
-  services.makeRandom = []() -> std::unique_ptr<RandomSource> {
-    return std::make_unique<ClockSeededRandom>();
-  };
-  services.dataFile = Fixture("two_airports.txt");
-  services.endProgram = [&ends] { ++ends; };
-  MainWindow window(std::move(services));
-  dialogs.setOwner(&window);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  SessionEndGuard guard(&window, &dialogs);
+  MainWindow window;
+  SessionEndGuard guard;
 
+ private:
+  WindowServices MakeServices() {
+    WindowServices services;
+    services.dialogs = &dialogs;
+    services.clipboard = &clipboard;
+    services.urlOpener = &browser;
+    services.makeRandom = []() -> std::unique_ptr<RandomSource> {
+      return std::make_unique<ClockSeededRandom>();
+    };
+    services.dataFile = Fixture("two_airports.txt");
+    services.endProgram = [this] { ++ends; };
+    return services;
+  }
+};
+
+// The logout comes while the real Finish question is open: the box closes as answered No, the
+// quit question is not shown, and the closing request that follows ends the run.
+TEST_F(RealBoxesTest, AnOpenQuestionBoxDoesNotHoldUpTheLogout) {
   QStringList boxesSeen;
   QTimer watcher;
   watcher.setInterval(20);
@@ -132,26 +144,7 @@ void SaveSession() {
 
 // A plain save while the real Finish question is open: the user still answers it, the quit
 // question still comes, and a close request afterwards still asks.
-TEST(SessionEndTest, APlainSessionSaveLeavesTheQuestionsToTheUser) {
-  MessageBoxDialogs dialogs;
-  RecordingClipboard clipboard;
-  RecordingBrowser browser;
-  int ends = 0;
-  WindowServices services;
-  services.dialogs = &dialogs;
-  services.clipboard = &clipboard;
-  services.urlOpener = &browser;
-  services.makeRandom = []() -> std::unique_ptr<RandomSource> {
-    return std::make_unique<ClockSeededRandom>();
-  };
-  services.dataFile = Fixture("two_airports.txt");
-  services.endProgram = [&ends] { ++ends; };
-  MainWindow window(std::move(services));
-  dialogs.setOwner(&window);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  SessionEndGuard guard(&window, &dialogs);
-
+TEST_F(RealBoxesTest, APlainSessionSaveLeavesTheQuestionsToTheUser) {
   // Each box is answered No with Escape; the session is saved while the first is open.
   QStringList boxesSeen;
   QPointer<QMessageBox> last;

@@ -7,26 +7,15 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-for tool in lintian cpack dpkg-deb dpkg-shlibdeps; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+# shellcheck source=package_support.sh
+source "$(dirname "$0")/package_support.sh"
+require_tools lintian cpack dpkg-deb dpkg-shlibdeps
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+build_package "$build" "$work"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
-mapfile -t debs < <(find "$work/package" -maxdepth 1 -name '*.deb')
-[ "${#debs[@]}" -eq 1 ] || fail "expected one .deb, found ${#debs[@]}"
-
-lintian --fail-on none --info --display-info "${debs[0]}" >"$work/lintian.log" 2>&1 ||
+lintian --fail-on none --info --display-info "$deb" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; fail "lintian did not run to its end"; }
 cat "$work/lintian.log"
 if grep -E '^[EW]: ' "$work/lintian.log" >"$work/faults"; then

@@ -17,26 +17,14 @@ app_id=$3
 
 # The package's tools, then those of the window check (smoke_test.sh), which runs the installed
 # program in a mount namespace of its own (unshare).
-for tool in cpack dpkg dpkg-deb dpkg-query dpkg-shlibdeps desktop-file-validate appstreamcli man \
-  Xvfb xdotool xclip xdpyinfo import timeout unshare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+# shellcheck source=package_support.sh
+source "$(dirname "$0")/package_support.sh"
+require_tools cpack dpkg dpkg-deb dpkg-query dpkg-shlibdeps desktop-file-validate appstreamcli man \
+  Xvfb xdotool xclip xdpyinfo import timeout unshare
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
-mapfile -t debs < <(find "$work/package" -maxdepth 1 -name '*.deb')
-[ "${#debs[@]}" -eq 1 ] || fail "expected one .deb, found ${#debs[@]}"
-deb=${debs[0]}
+build_package "$build" "$work"
 echo "package: $(basename "$deb")"
 
 # Name, version, section and dependencies.
