@@ -186,7 +186,11 @@ constexpr std::array<const RowKind*, kLastRowCode + 1> IndexRowKinds() {
 
 constexpr auto kRowKindByCode = IndexRowKinds();
 
+// Codes are matched as written: "01" is not row 1.
 const RowKind* FindRowKind(std::string_view code) {
+  if (code.size() > 1 && code.front() == '0') {
+    return nullptr;
+  }
   int number = 0;
   const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
   if (error != std::errc() || end != code.data() + code.size() || number < 0 ||
