@@ -169,7 +169,7 @@ void AptReader::OpenAirport(std::string_view line, const std::vector<std::string
   airport.name = Text(name);
   airport.elevationFt = elevation.value;
   airport.hasTower = t[2] == "1";
-  airport.sourceFile = m_path.string();
+  airport.sourceFile = PathText(m_path);
   airport.sourceLine = n;
   m_current = std::move(airport);
   m_firstPosition.reset();
@@ -442,7 +442,7 @@ std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& 
   }
   AptReader reader(path, diagnostics);
   ProgressLine progressLine(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
-                            "Reading " + path.filename().string());
+                            "Reading " + PathText(path.filename()));
   std::int64_t count = 0;
   bool ended = false;
   while (input.ReadLine(line)) {

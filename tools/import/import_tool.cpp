@@ -2,6 +2,14 @@
 // Command-line parsing and the import run.
 #include "import/import_tool.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// <windows.h> still defines these as nothing, and the filters have a member named `near`.
+#undef near
+#undef far
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +99,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
       }
       return args[++i];
     };
+    // File names arrive as UTF-8 on every system.
+    auto pathValue = [&]() { return PathFromText(value()); };
     auto flag = [&]() {
       if (inlineValue) {
         throw UsageError(name + " takes no value");
@@ -100,15 +110,15 @@ Options ParseArguments(const std::vector<std::string>& args) {
       flag();
       options.help = true;
     } else if (name == "--ourairports") {
-      options.ourAirports = value();
+      options.ourAirports = pathValue();
     } else if (name == "--apt-dat") {
-      options.aptDat = value();
+      options.aptDat = pathValue();
     } else if (name == "--little-navmap") {
-      options.littleNavmap = value();
+      options.littleNavmap = pathValue();
     } else if (name == "-o" || name == "--output") {
-      options.output = value();
+      options.output = pathValue();
     } else if (name == "--airspace") {
-      options.airspace = value();
+      options.airspace = pathValue();
     } else if (name == "--stats") {
       flag();
       options.stats = true;
@@ -131,7 +141,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       flag();
       options.filters.toweredOnly = true;
     } else if (name == "--exclude-list") {
-      options.excludeList = value();
+      options.excludeList = pathValue();
     } else if (name == "--preset") {
       const std::string preset = value();
       options.preset = FindPreset(preset);
@@ -190,6 +200,23 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
+// Puts `partial` in the place of `target` in one step, whether or not `target` exists: a reader
+// sees the old file or the new one, never a half-written one.
+void ReplaceWith(const std::filesystem::path& partial, const std::filesystem::path& target,
+                 std::error_code& error) {
+#ifdef _WIN32
+  // A plain rename fails on Windows when the target exists; this call replaces it.
+  if (MoveFileExW(partial.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    error.assign(static_cast<int>(GetLastError()), std::system_category());
+  } else {
+    error.clear();
+  }
+#else
+  std::filesystem::rename(partial, target, error);
+#endif
+}
+
 // Writes beside the target first and renames at the end, so a failed run leaves an existing
 // data file as it was.
 WriteCounts WriteDataFile(const std::filesystem::path& target,
@@ -211,7 +238,7 @@ WriteCounts WriteDataFile(const std::filesystem::path& target,
     }
   }
   std::error_code error;
-  std::filesystem::rename(partial, target, error);
+  ReplaceWith(partial, target, error);
   if (error) {
     std::filesystem::remove(partial);
     throw ImportError("cannot replace " + QuotePath(target) + ": " + error.message());

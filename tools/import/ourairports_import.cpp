@@ -34,7 +34,7 @@ void ForEachRow(const std::filesystem::path& path, Diagnostics& diagnostics, std
   CsvReader reader(input);
   onHeader(reader);
   ProgressLine line(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
-                    "Reading " + path.filename().string());
+                    "Reading " + PathText(path.filename()));
   CsvRow row;
   std::int64_t count = 0;
   while (reader.Next(row)) {
@@ -126,7 +126,7 @@ std::vector<Airport> ReadOurAirports(const OurAirportsFiles& files, Diagnostics&
         airport.longitude = lon.value;
         airport.elevationFt = elevation.value;
         airport.countryCode = Text(f[a.country]);
-        airport.sourceFile = files.airports.string();
+        airport.sourceFile = PathText(files.airports);
         airport.sourceLine = row.line;
         byId.emplace(f[a.id], airports.size());
         byIdent.emplace(ident, airports.size());
