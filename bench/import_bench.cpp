@@ -10,7 +10,7 @@
 
 #include "bench_folder.h"
 #include "import/airport_model.h"
-#include "import/apt_dat_import.h"
+#include "import/sources/apt_dat/apt_dat_import.h"
 
 namespace {
 

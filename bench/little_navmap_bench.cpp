@@ -19,7 +19,7 @@
 
 #include "bench_folder.h"
 #include "import/import_tool.h"
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 
 namespace {
 

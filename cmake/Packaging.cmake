@@ -12,7 +12,20 @@ set(CPACK_PACKAGE_CONTACT "Dorvane <${QUORVEL_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Section games, laid out as Debian's policy for games asks: the commands in /usr/games, the
+# program's folder in /usr/lib/games, manual pages in section 6. Its users are flight simulator
+# pilots; its menu entry is under Games, Simulation.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Install with DESTDIR and the prefix /usr, so that the install step of the data file sees the
+# package's real prefix and puts the file under /etc.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+# The shipped data file is a configuration file: dpkg keeps a version the user changed over
+# upgrades and reinstalls, and asks when the shipped one changed as well.
+set(quorvel_conffiles "${PROJECT_BINARY_DIR}/debian-control/conffiles")
+file(WRITE "${quorvel_conffiles}" "/etc/random-quorvel/airports.txt\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${quorvel_conffiles}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEL_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pick a random airport to fly to in your flight simulator")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -3,7 +3,8 @@
 # data library and the import tool's readers when clang is present, the data library and import
 # tool (with every fuzz corpus replayed) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the normal build and its Debian package with every test: the window's, the desktop files'
-# validators, and the unpacked package's program in a real window.
+# validators, and the unpacked package's program in a real window. Fails on any skipped test
+# that is not expected where it runs (scripts/check-skips.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,10 +21,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
   -DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
+"$root/scripts/check-skips.sh" build-asan/ctest.log
 
 echo "== build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_GUI=ON
 cmake --build build -j "$jobs"
 cmake --build build --target package
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
+"$root/scripts/check-skips.sh" build/ctest.log

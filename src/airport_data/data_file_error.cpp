@@ -2,6 +2,7 @@
 // Composes DataFileError messages and the quoting of paths in them.
 #include "airport_data/data_file_error.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvel {
@@ -33,16 +34,62 @@ std::string Compose(const DataFileError::Parts& parts, std::string_view shownPat
     message += ": \"";
     message += shownText;
     message += '"';
+    if (parts.wholeTextBytes > 0) {
+      message += " (the first " + std::to_string(parts.text->size()) + " of " +
+                 std::to_string(parts.wholeTextBytes) + " bytes)";
+    }
   }
   return message;
+}
+
+// The number of bytes of the UTF-8 sequence that `lead` starts, or 0 for a byte that starts none.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xC0 && lead <= 0xDF) {
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF7) {
+    return 4;
+  }
+  return 0;
+}
+
+bool IsUtf8Continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Cuts a long offending text to its start. The window decodes the quote as UTF-8 when it is valid
+// UTF-8, so a cut never splits a UTF-8 sequence; a Windows-1252 text that happens to look like one
+// only loses up to three more bytes.
+DataFileError::Parts CutText(DataFileError::Parts parts) {
+  if (!parts.text || parts.text->size() <= DataFileError::kQuotedTextBytes) {
+    return parts;
+  }
+  std::string& text = *parts.text;
+  parts.wholeTextBytes = std::max(parts.wholeTextBytes, text.size());
+  std::size_t end = DataFileError::kQuotedTextBytes;
+  std::size_t lead = end;
+  while (lead > 0 && end - lead < 3 && IsUtf8Continuation(static_cast<unsigned char>(text[lead]))) {
+    --lead;
+  }
+  const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[lead]));
+  if (lead < end && length > 0 && lead + length > end) {
+    end = lead;
+  }
+  text.resize(end);
+  text.shrink_to_fit();
+  return parts;
 }
 
 }  // namespace
 
 DataFileError::DataFileError(Parts parts)
-    : std::runtime_error(
-          Compose(parts, PathText(parts.path), parts.text ? *parts.text : std::string())),
-      m_parts(std::move(parts)) {}
+    : std::runtime_error(std::string()), m_parts(CutText(std::move(parts))) {
+  std::runtime_error::operator=(std::runtime_error(
+      Compose(m_parts, PathText(m_parts.path), m_parts.text ? *m_parts.text : std::string())));
+}
 
 DataFileError::DataFileError(std::string reason)
     : DataFileError(Parts{{}, 0, {}, std::move(reason), std::nullopt}) {}

@@ -22,7 +22,14 @@ class DataFileError : public std::runtime_error {
     std::string field;                // "field 3 (elevation)", or empty
     std::string reason;               // plain English, never data bytes
     std::optional<std::string> text;  // the offending data, shown quoted after the reason
+    // The offending data's whole length in bytes when `text` holds only its start; 0 when
+    // `text` is whole. Set on construction, which cuts a longer text to kQuotedTextBytes.
+    std::size_t wholeTextBytes = 0;
   };
+
+  // How much of an offending text a message quotes: enough to find it in the file, little
+  // enough that an error box stays readable whatever a line holds.
+  static constexpr std::size_t kQuotedTextBytes = 100;
 
   explicit DataFileError(Parts parts);
   // A failure that is only a reason.
@@ -32,14 +39,17 @@ class DataFileError : public std::runtime_error {
   std::int64_t line() const { return m_parts.line; }
   const std::string& field() const { return m_parts.field; }
   const std::string& reason() const { return m_parts.reason; }
+  // At most kQuotedTextBytes of the offending data, never cut inside a UTF-8 sequence.
   const std::optional<std::string>& text() const { return m_parts.text; }
+  bool isTextCut() const { return m_parts.wholeTextBytes > 0; }
   const Parts& parts() const { return m_parts; }
 
   // The same failure placed in a file and line, for a check that only saw the text.
   DataFileError At(const std::filesystem::path& path, std::int64_t line) const;
 
   // The message with the path and the text given already decoded (UTF-8), e.g.
-  // "\"/data/fs10 Airports.txt\", line 7, field 3 (elevation): not a number of metres: \"abc\"".
+  // "\"/data/fs10 Airports.txt\", line 7, field 3 (elevation): not a number of metres: \"abc\"";
+  // a cut text is followed by " (the first 100 of 1048576 bytes)".
   std::string Describe(std::string_view shownPath, std::string_view shownText) const;
 
  private:

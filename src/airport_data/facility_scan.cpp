@@ -2,6 +2,7 @@
 // Walks the block of a picked record and hands over its runway and parking rows in file order.
 #include "airport_data/facility_scan.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,21 @@ DataFileError ScanFailure(const AirportDataFile& file, std::int64_t number, std:
       DataFileError::Parts{file.path(), number, {}, std::move(reason), std::nullopt});
 }
 
+DataFileError UnclosedBlock(const AirportDataFile& file, const AirportPick& pick,
+                            std::int64_t number) {
+  const std::int64_t opening = static_cast<std::int64_t>(pick.headerLine) + 1;
+  std::string reason = "a \"{\" inside the record opened on line " + std::to_string(opening) +
+                       ": that record's closing \"}\" is missing or damaged (a \"}\" must stand "
+                       "alone on its line)";
+  std::optional<std::string> header;
+  if (pick.headerLine > 0) {
+    reason += "; the record's header";
+    header = pick.headerText;
+  }
+  return DataFileError(
+      DataFileError::Parts{file.path(), number, {}, std::move(reason), std::move(header)});
+}
+
 }  // namespace
 
 void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
@@ -57,6 +73,11 @@ void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
     }
     if (line == kClosingLine) {
       return;
+    }
+    if (line == kOpeningLine) {
+      // Only a record's opening line is "{" alone, so this one opens the next record: the
+      // block was never closed. Reading on would list that record's rows under this one.
+      throw UnclosedBlock(file, pick, number);
     }
     switch (ClassifyFacilityLine(line)) {
       case FacilityKind::Runway: {

@@ -20,10 +20,11 @@ struct ParkingRow {
 };
 
 // A line holding "RUNWAY" is a runway line, else one holding "PARKING" a parking line (both
-// case-sensitive, anywhere in the line); any other line before the closing "}" is skipped.
-// Each row is handed over as soon as its line is read. Throws DataFileError naming the line for
-// a runway line with fewer than 4 fields, a parking line with fewer than 3, or a block that
-// runs into the end of the file.
+// case-sensitive, anywhere in the line); any other line before the closing "}" is skipped,
+// except a "{" line. Each row is handed over as soon as its line is read. Throws DataFileError
+// naming the line for a runway line with fewer than 4 fields, a parking line with fewer than 3,
+// a "{" line inside the block (its "}" is missing or damaged, so the next record has begun), or
+// a block that runs into the end of the file.
 void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
                     const std::function<void(const RunwayRow&)>& onRunway,
                     const std::function<void(const ParkingRow&)>& onParking);

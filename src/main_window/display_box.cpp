@@ -4,11 +4,14 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -87,8 +90,23 @@ void DisplayBox::SetPersistent(bool on) {
   m_persistent = on;
 }
 
+int DisplayBox::columnsInView() const {
+  return m_cell.width() > 0 ? (contentsRect().width() + m_cell.width() - 1) / m_cell.width() : 0;
+}
+
 void DisplayBox::PrintLine(const QList<PrintItem>& items) {
-  QList<PlacedText> placed = m_cursor.PrintLine(items);
+  // The print position moves by each text's whole length; what is kept and painted is only the
+  // part that reaches into view, so that a field of megabytes costs what a short one does.
+  const QList<PlacedText> whole = m_cursor.PrintLine(items);
+  QList<PlacedText> placed;
+  const int columns = columnsInView();
+  for (const PlacedText& text : whole) {
+    const int shown = columns - (text.column - 1);
+    if (shown > 0) {
+      placed.append(
+          PlacedText{text.column, text.line, LeadingColumns(text.text, shown), text.flags});
+    }
+  }
   QRegion reach;
   for (const PlacedText& text : placed) {
     if (InView(text)) {
@@ -150,15 +168,15 @@ void DisplayBox::paintEvent(QPaintEvent* event) {
   painter.setClipRect(contentsRect());
   painter.setPen(palette().color(QPalette::Text));
 
-  // One font per flag combination, built when first needed.
-  std::array<std::optional<QFont>, 8> fonts;
+  // One font per flag combination, built when first needed. The underline is drawn apart, across
+  // the cells, not by the font under each character.
+  std::array<std::optional<QFont>, 4> fonts;
   auto fontFor = [&](const TextFlags& flags) -> const QFont& {
-    const int key = (flags.bold ? 1 : 0) | (flags.italic ? 2 : 0) | (flags.underline ? 4 : 0);
+    const int key = (flags.bold ? 1 : 0) | (flags.italic ? 2 : 0);
     if (!fonts[key]) {
       QFont styled = font();
       styled.setBold(flags.bold);
       styled.setItalic(flags.italic);
-      styled.setUnderline(flags.underline);
       fonts[key] = styled;
     }
     return *fonts[key];
@@ -169,8 +187,34 @@ void DisplayBox::paintEvent(QPaintEvent* event) {
         continue;
       }
       const QRect rect = textRect(text);
-      painter.setFont(fontFor(text.flags));
-      painter.drawText(QPoint(rect.left(), rect.top() + m_ascent), text.text);
+      const QFont& styled = fontFor(text.flags);
+      painter.setFont(styled);
+      // Each character is drawn in its own cell. Drawn as one run, the text would advance by
+      // the font's own (fractional, hinted or scaled) advance and drift off the grid.
+      const int baseline = rect.top() + m_ascent;
+      int left = rect.left();
+      const QString& chars = text.text;
+      for (qsizetype at = 0; at < chars.size();) {
+        qsizetype end = at + 1;
+        while (end < chars.size() && chars[end].isLowSurrogate()) {
+          ++end;
+        }
+        painter.drawText(QPoint(left, baseline), chars.mid(at, end - at));
+        left += m_cell.width();
+        at = end;
+      }
+      if (text.flags.underline) {
+        // One line under all the text's cells, as a run's underline would be.
+        const QFontMetricsF metrics(styled);
+        QPen pen = painter.pen();
+        const QPen textPen = pen;
+        pen.setWidthF(std::max<qreal>(1.0, metrics.lineWidth()));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        const qreal y = baseline + std::ceil(metrics.underlinePos()) + 0.5;
+        painter.drawLine(QPointF(rect.left(), y), QPointF(left, y));
+        painter.setPen(textPen);
+      }
     }
   };
   paintTexts(m_kept);

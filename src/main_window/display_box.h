@@ -14,7 +14,8 @@ namespace quorvel {
 // it off, text is painted at once onto the screen and not kept: it stays there, whatever else
 // is printed after it, until a repaint of the box reaches it (covering and uncovering, Clear(),
 // update()). Text that runs past the right or bottom edge is cut off there: no wrapping, no
-// scrolling.
+// scrolling; the part past the right edge is not kept at all. Every character is drawn in its
+// own cell, so that the grid holds whatever the font's own advance is.
 class DisplayBox : public QFrame {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(DisplayBox)
@@ -27,6 +28,7 @@ class DisplayBox : public QFrame {
   void Clear();
   void PrintLine(const QList<PrintItem>& items);
   void PrintLine(const QString& text) { PrintLine(QList<PrintItem>{text}); }
+  void PrintLine(const TextStart& text) { PrintLine(QList<PrintItem>{text}); }
 
   void SetBold(bool on) { m_cursor.SetBold(on); }
   void SetItalic(bool on) { m_cursor.SetItalic(on); }
@@ -52,6 +54,9 @@ class DisplayBox : public QFrame {
   // before clipping to contentsRect().
   QSize cellSize() const;
   QRect textRect(const PlacedText& text) const;
+  // How many columns reach into the visible area, the last one perhaps only in part. A printed
+  // text is kept only as far as these columns reach.
+  int columnsInView() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -51,6 +51,12 @@ const QString kWindowCaption = u"Random Quorvel V2"_s;
 // Not the window's caption, so that the error box can be told apart from the window.
 const QString kErrorTitle = u"Random Quorvel V2 - error"_s;
 
+// A data text as far as a box can show it: only that much is decoded and kept, however long
+// the field is.
+TextStart Shown(const DisplayBox& box, std::string_view bytes) {
+  return DecodeDataTextStart(bytes, box.columnsInView());
+}
+
 QFont Styled(QFont font, bool bold, bool italic, bool underline) {
   font.setBold(bold);
   font.setItalic(italic);
@@ -278,15 +284,22 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   m_gat->SetPersistent(true);
 
   const PickedHeader header(file, pick);
-  auto field = [&](HeaderFieldId id) { return DecodeDataText(header.Field(id)); };
-  m_ica->PrintLine(field(HeaderFieldId::IcaoCode));
-  m_lat->PrintLine(field(HeaderFieldId::Latitude));
-  m_lon->PrintLine(field(HeaderFieldId::Longitude));
-  m_altM->PrintLine(field(HeaderFieldId::Elevation) + u'M');
+  auto field = [&](const DisplayBox* box, HeaderFieldId id) {
+    return Shown(*box, header.Field(id));
+  };
+  m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
+  m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
+  m_lon->PrintLine(field(m_lon, HeaderFieldId::Longitude));
+  TextStart metres = field(m_altM, HeaderFieldId::Elevation);
+  if (metres.columns < m_altM->columnsInView()) {
+    metres.start += u'M';  // the whole field is at hand; past the edge the "M" is not shown
+  }
+  ++metres.columns;
+  m_altM->PrintLine(metres);
   m_altF->PrintLine(QString::number(header.ElevationFeet()) + u'F');
-  m_cla->PrintLine(field(HeaderFieldId::AirspaceClass));
-  m_fre->PrintLine(field(HeaderFieldId::ApproachFrequencies));
-  m_cou->PrintLine(field(HeaderFieldId::Country));
+  m_cla->PrintLine(field(m_cla, HeaderFieldId::AirspaceClass));
+  m_fre->PrintLine(field(m_fre, HeaderFieldId::ApproachFrequencies));
+  m_cou->PrintLine(field(m_cou, HeaderFieldId::Country));
   return pick;
 }
 
@@ -306,11 +319,11 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   ScanFacilities(
       file, pick,
       [this](const RunwayRow& row) {
-        m_run->PrintLine({Tab{1}, DecodeDataText(row.length), Tab{21}, DecodeDataText(row.width),
-                          Tab{41}, DecodeDataText(row.surface)});
+        m_run->PrintLine({Tab{1}, Shown(*m_run, row.length), Tab{21}, Shown(*m_run, row.width),
+                          Tab{41}, Shown(*m_run, row.surface)});
       },
       [this](const ParkingRow& row) {
-        m_gat->PrintLine({Tab{1}, DecodeDataText(row.radius), Tab{21}, DecodeDataText(row.type)});
+        m_gat->PrintLine({Tab{1}, Shown(*m_gat, row.radius), Tab{21}, Shown(*m_gat, row.type)});
       });
 
   m_gat->SetItalic(true);

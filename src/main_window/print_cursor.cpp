@@ -12,6 +12,23 @@ int TextColumns(const QString& text) {
   return static_cast<int>(text.size() - lowSurrogates);
 }
 
+QString LeadingColumns(const QString& text, int columns) {
+  // Counted as TextColumns counts: a low surrogate takes no column of its own.
+  qsizetype end = 0;
+  int used = 0;
+  while (end < text.size()) {
+    if (!text[end].isLowSurrogate()) {
+      if (used == columns) {
+        break;
+      }
+      ++used;
+    }
+    ++end;
+  }
+  // A copy of its own, so that a long text's buffer is not held on to by the short one.
+  return QString(text.constData(), end);
+}
+
 void PrintCursor::Home() {
   m_column = 1;
   m_line = 1;
@@ -31,6 +48,11 @@ QList<PlacedText> PrintCursor::PrintLine(const QList<PrintItem>& items) {
   for (const PrintItem& item : items) {
     if (const Tab* tab = std::get_if<Tab>(&item)) {
       MoveToTab(tab->column);
+      continue;
+    }
+    if (const TextStart* start = std::get_if<TextStart>(&item)) {
+      placed.append(PlacedText{m_column, m_line, start->start, m_flags});
+      m_column += start->columns;
       continue;
     }
     const QString& text = std::get<QString>(item);

@@ -30,10 +30,20 @@ struct Tab {
   int column = 1;
 };
 
-using PrintItem = std::variant<Tab, QString>;
+// A text of which only the start is at hand, for data texts far longer than any box: `start` is
+// printed, and the print position moves by `columns`, the whole text's width.
+struct TextStart {
+  QString start;
+  int columns = 0;
+};
+
+using PrintItem = std::variant<Tab, QString, TextStart>;
 
 // How many grid columns a text takes: one per character (a surrogate pair is one character).
 int TextColumns(const QString& text);
+
+// The characters of `text` that fill its first `columns` columns (a surrogate pair stays whole).
+QString LeadingColumns(const QString& text, int columns);
 
 // Keeps the print position and the font flags; a plain rule object without any drawing, so the
 // placement rules can be checked without a widget.

@@ -2,13 +2,8 @@
 // SessionEndGuard: quiet end of the run when the desktop session ends.
 #include "main_window/session_end.h"
 
-#include <QtGui/qtguiglobal.h>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
 
 #include "main_window/desktop_services.h"
 #include "main_window/main_window.h"
@@ -17,17 +12,14 @@ namespace quorvel {
 
 SessionEndGuard::SessionEndGuard(MainWindow* window, MessageBoxDialogs* dialogs, QObject* parent)
     : QObject(parent), m_window(window), m_dialogs(dialogs) {
-#if QT_CONFIG(sessionmanager)
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(app, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { SessionEnding(); });
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    app->installEventFilter(this);
   }
-#endif
 }
 
 SessionEndGuard::~SessionEndGuard() {
-  if (m_ending && QCoreApplication::instance() != nullptr) {
-    QCoreApplication::instance()->removeEventFilter(this);
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    app->removeEventFilter(this);
   }
 }
 
@@ -40,13 +32,6 @@ void SessionEndGuard::SetEnding(bool ending) {
     return;
   }
   m_ending = ending;
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    if (ending) {
-      app->installEventFilter(this);
-    } else {
-      app->removeEventFilter(this);
-    }
-  }
   if (m_window) {
     m_window->SetSessionEnding(ending);
   }
@@ -57,7 +42,12 @@ void SessionEndGuard::SetEnding(bool ending) {
 
 bool SessionEndGuard::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (event->spontaneous() && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+  if (type == QEvent::Quit && watched == QCoreApplication::instance()) {
+    // Seen before the application handles it by closing its windows, so that the window
+    // closes without its questions.
+    SetEnding(true);
+  } else if (m_ending && event->spontaneous() &&
+             (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
     // The user works with the program again: the session did not end after all.
     SetEnding(false);
   }

@@ -11,11 +11,16 @@ namespace quorvel {
 class MainWindow;
 class MessageBoxDialogs;
 
-// Follows the session manager's request to get ready for the end of the session
-// (QGuiApplication::commitDataRequest). From then on an open message box closes as answered No,
-// no further box is shown, and the close request that ends the session closes the window and
-// ends the run with status 0, the clipboard left alone. A click or key press afterwards means
-// the end was called off (a cancelled logout): the program then asks its questions again.
+// Follows the real end of the session: the request to quit that the platform sends the
+// application when the session ends (on X11 the session manager's "die", which Qt delivers as a
+// Quit event to the application). From then on an open message box closes as answered No, no
+// further box is shown, and the close request that ends the session closes the window and ends
+// the run with status 0, the clipboard left alone. A click or key press afterwards means the end
+// was called off: the program then asks its questions again.
+//
+// The session manager's request to save (QGuiApplication::commitDataRequest) is not such an end:
+// on X11 it also comes for a plain save of the session, after which the session goes on, so it
+// changes nothing here. The program has no data to save.
 class SessionEndGuard final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(SessionEndGuard)
@@ -26,7 +31,7 @@ class SessionEndGuard final : public QObject {
                            QObject* parent = nullptr);
   ~SessionEndGuard() override;
 
-  // What the session manager's request starts.
+  // What the end of the session starts.
   void SessionEnding();
   bool isSessionEnding() const { return m_ending; }
 

@@ -16,10 +16,18 @@ constexpr qreal kConsolasAdvance = 1126.0 / 2048.0;
 
 }  // namespace
 
+QStringList ConsolasFaces() {
+  return {QStringLiteral("Consolas"), QStringLiteral("Inconsolata"),
+          QStringLiteral("DejaVu Sans Mono")};
+}
+
 QFont ConsolasFont(qreal points) {
+  return FixedPitchFont(ConsolasFaces(), points);
+}
+
+QFont FixedPitchFont(const QStringList& faces, qreal points) {
   QFont font;
-  font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("Inconsolata"),
-                    QStringLiteral("DejaVu Sans Mono")});
+  font.setFamilies(faces);
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   font.setPointSizeF(points);

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace quorvel {
 
 // "Consolas", else Inconsolata, else DejaVu Sans Mono; always fixed pitch.
 QFont ConsolasFont(qreal points);
+// Those faces, best first.
+QStringList ConsolasFaces();
+// The font as ConsolasFont makes it, from the given faces only: fixed pitch, and a face wider
+// than Consolas narrowed to its advance.
+QFont FixedPitchFont(const QStringList& faces, qreal points);
 // "Arial Narrow", else Liberation Sans Narrow.
 QFont ArialNarrowFont(qreal points);
 

@@ -106,10 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  0},
         ScanCase{"LowerCaseAndOtherLinesSkipped",
-                 {"runway 1,2,3,4", "parking 1,2", "free text", "", "{", "RUNWAY a,1,2,3", "}"},
+                 {"runway 1,2,3,4", "parking 1,2", "free text", "", "{ ", "RUNWAY a,1,2,3", "}"},
                  {"R|1|2|3"},
                  nullptr,
                  0},
+        // A "{" inside a block opens the next record: this one was never closed, and the next
+        // record's rows must not be listed under it.
+        ScanCase{"ClosingLineWithATrailingBlank",
+                 {"RUNWAY 1,1000,30,ASP", "} "},
+                 {"R|1000|30|ASP"},
+                 "a \"{\" inside the record opened on line 3: that record's closing \"}\" is "
+                 "missing or damaged (a \"}\" must stand alone on its line); the record's "
+                 "header: \"HDR,1,2,3,4,5,6,7\"",
+                 7},
+        ScanCase{"ClosingLineWithAStrayCharacter",
+                 {"}x"},
+                 {},
+                 "a \"{\" inside the record opened on line 3",
+                 6},
+        ScanCase{"BraceAmongRows",
+                 {"RUNWAY 1,100,30,ASP", "{", "PARKING 1,20,GATE", "}"},
+                 {"R|100|30|ASP"},
+                 "closing \"}\" is missing or damaged",
+                 5},
         ScanCase{"ShortRunwayAfterTwoRows",
                  {"RUNWAY 1,100,30,ASP", "PARKING 1,20,GATE", "RUNWAY 3,300,40", "}"},
                  {"R|100|30|ASP", "P|20|GATE"},
@@ -146,6 +165,18 @@ TEST(FacilityScanEnds, RecordOnTheFirstLine) {
   EXPECT_EQ(Scan(file, PickRecordAt(file, 1)), std::vector<std::string>{"R|2|3|4"});
 }
 
+TEST(FacilityScanEnds, UnclosedRecordOnTheFirstLineHasNoHeaderToQuote) {
+  TempFile temp(JoinLines({"{", "RUNWAY 1,2,3,4", "}x", "B,1,2,3,4,5,6,7", "{", "}"}));
+  const AirportDataFile file(temp.path());
+  std::optional<std::string> error;
+  EXPECT_EQ(Scan(file, PickRecordAt(file, 1), &error), std::vector<std::string>{"R|2|3|4"});
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error,
+            "\"" + temp.path().string() +
+                "\", line 5: a \"{\" inside the record opened on line 1: that record's "
+                "closing \"}\" is missing or damaged (a \"}\" must stand alone on its line)");
+}
+
 TEST(FacilityScanEnds, FileChangedSincePickIsReported) {
   TempFile temp(JoinLines({"A,1", "{", "}"}));
   const AirportDataFile file(temp.path());
@@ -168,6 +199,35 @@ TEST(FacilityScanFixture, EveryRecordOfASampleFile) {
     const AirportPick pick = PickRecordAt(file, braceLine);
     EXPECT_EQ(HeaderField(file, pick, 7).empty(), false);
     EXPECT_EQ(Scan(file, pick), rows) << "record at line " << braceLine;
+  }
+}
+
+// Each damaged record stops at the next record's "{" instead of listing that record's rows.
+TEST(FacilityScanFixture, DamagedClosingLinesStopAtTheNextRecord) {
+  const AirportDataFile file(test::Fixture("damaged_closing_lines.txt"));
+  const struct {
+    std::int32_t braceLine;
+    std::vector<std::string> rows;
+    int errorLine;  // 0: no error
+  } cases[] = {
+      {3, {"R|1000|50|Grass"}, 7},
+      {7, {"R|9999|150|Asphalt", "P|25|GATE"}, 12},
+      {12, {"P|20|RAMP"}, 0},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::string> error;
+    EXPECT_EQ(Scan(file, PickRecordAt(file, c.braceLine), &error), c.rows) << c.braceLine;
+    if (c.errorLine == 0) {
+      EXPECT_FALSE(error.has_value()) << *error;
+      continue;
+    }
+    ASSERT_TRUE(error.has_value()) << c.braceLine;
+    EXPECT_THAT(*error,
+                AllOf(HasSubstr(file.path().string() + "\", line " + std::to_string(c.errorLine) +
+                                ": a \"{\" inside the "
+                                "record opened on line " +
+                                std::to_string(c.braceLine)),
+                      HasSubstr("header: \"" + std::string(c.braceLine == 3 ? "AAAA" : "BBBB"))));
   }
 }
 

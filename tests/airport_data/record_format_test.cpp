@@ -223,6 +223,41 @@ TEST(DataFileErrorTest, DescribeJoinsPartsGivenInAnotherEncoding) {
   EXPECT_EQ(std::string(fileOnly.what()), "\"/x/f.txt\": cannot open the data file");
 }
 
+TEST(DataFileErrorTest, QuotesOnlyTheStartOfALongTextAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t quoted;  // bytes of the text the message quotes
+  };
+  const std::string euro = "\xE2\x82\xAC";
+  const Case cases[] = {
+      {"HundredBytesWhole", std::string(100, '7'), 100},
+      {"OneByteMore", std::string(101, '7'), 100},
+      {"OneMegabyte", std::string(1 << 20, '7'), 100},
+      {"Utf8SequenceAcrossTheCutStaysWhole", std::string(99, 'a') + euro + "b", 99},
+      {"Utf8SequenceEndingAtTheCut", std::string(97, 'a') + euro + "bb", 100},
+      {"FourByteUtf8AcrossTheCut", std::string(98, 'a') + "\xF0\x9F\x9B\xAB" + "b", 98},
+      {"Windows1252ByteBeforeTheCut", std::string(99, 'a') + "\xE9" + "bbbb", 100},
+  };
+  for (const Case& c : cases) {
+    const DataFileError error(DataFileError::Parts{"/x/f.txt", 1, "field 3 (elevation)",
+                                                   "not a number of metres", c.text});
+    const std::string start = c.text.substr(0, c.quoted);
+    EXPECT_EQ(error.text(), start) << c.name;
+    const bool cut = c.quoted < c.text.size();
+    EXPECT_EQ(error.isTextCut(), cut) << c.name;
+    std::string expected =
+        "\"/x/f.txt\", line 1, field 3 (elevation): not a number of metres: \"" + start + "\"";
+    if (cut) {
+      expected += " (the first " + std::to_string(c.quoted) + " of " +
+                  std::to_string(c.text.size()) + " bytes)";
+    }
+    EXPECT_EQ(std::string(error.what()), expected) << c.name;
+    // Placed again elsewhere, the error still knows how long the whole text was.
+    EXPECT_EQ(std::string(error.At("/x/f.txt", 1).what()), expected) << c.name;
+  }
+}
+
 TEST(LineEnd, FindsCrLfLfAndLoneCrAtAnyOffset) {
   // Offsets past 16 cover the wide compare as well as the byte-wise tail.
   for (const std::size_t at : {0UL, 1UL, 15UL, 16UL, 17UL, 31UL, 40UL}) {

@@ -295,6 +295,11 @@ class Run {
       if (line == "}") {
         break;
       }
+      if (line == "{") {
+        // The next record has begun: this block was never closed.
+        expectedError = At(number);
+        break;
+      }
       const auto fields = SplitAtCommas(line);
       if (Contains(line, "RUNWAY")) {
         if (fields.size() < 4) {

@@ -20,11 +20,11 @@
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
 #include "fuzz_support.h"
-#include "import/apt_dat_import.h"
 #include "import/csv_reader.h"
 #include "import/data_file_writer.h"
 #include "import/input_file.h"
-#include "import/ourairports_import.h"
+#include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/ourairports/ourairports_import.h"
 
 namespace quorvel::fuzz {
 namespace {

@@ -21,7 +21,7 @@
 #include "import/airport_model.h"
 #include "import/data_file_writer.h"
 #include "import/input_file.h"
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 
 namespace quorvel::fuzz {
 namespace {

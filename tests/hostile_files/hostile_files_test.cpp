@@ -184,6 +184,12 @@ void NothingShown(const HostileWindow& ui) {
   }
 }
 
+// How many columns of a box reach into its visible area, the last one perhaps only in part.
+int ColumnsInView(const DisplayBox& box) {
+  const int cell = box.cellSize().width();
+  return (box.contentsRect().width() + cell - 1) / cell;
+}
+
 std::string ElevationFile(std::string_view elevation) {
   return JoinLines({"XXXX,N1,E2," + std::string(elevation) + ",C,1,x,Nowhere", "{", "}"});
 }
@@ -275,6 +281,21 @@ std::vector<BrokenFile> BrokenFiles() {
                    {u"/Z\u00fcrich Fl\u00fcge/fs10 Airports.txt\", line 1, field 3 (elevation): "
                     u"not a number of metres: \"1\u00e9\""_s},
                    "Z\xc3\xbcrich Fl\xc3\xbcge"),
+      // A megabyte of digits: the error box quotes its start and says how long it was, and the
+      // metres box keeps no more of it than it can show.
+      {"OneMegabyteElevation",
+       Content(ElevationFile(std::string(1u << 20, '9'))),
+       {2},
+       {u"field 3 (elevation): outside -32768 to 32767 metres: \""_s + QString(100, u'9') +
+        u"\" (the first 100 of 1048576 bytes)"_s},
+       1,
+       [](const HostileWindow& ui) {
+         const QStringList metres = ui.Lines("pct_AltM");
+         ASSERT_EQ(metres.size(), 1);
+         EXPECT_EQ(metres[0], QString(metres[0].size(), u'9'));
+         EXPECT_LE(metres[0].size(), ColumnsInView(*ui.Box("pct_AltM")));
+         EXPECT_LT(ui.Errors().back().prompt.size(), 500);
+       }},
       {"BlockRunsIntoTheEndOfTheFile",
        Content("header line\r\n}\r\nKJFK,N40,W73,4,B,4,x,USA\r\n{\r\n"
                "RUNWAY 04L,12079,200,Asphalt\r\nPARKING A,10,RAMP"),
@@ -302,6 +323,27 @@ std::vector<BrokenFile> BrokenFiles() {
        {2},
        {u"the parking line has 2 fields but needs at least 3"_s},
        3,
+       Shows({{"pct_Run", {kRunwayHeading}}, {"pct_Gat", {kParkingHeading}}})},
+      // A damaged closing line: the scan meets the next record's "{" and stops there, instead
+      // of listing that record's runway and gate under this airport.
+      {"ClosingLineWithATrailingBlank",
+       Content(JoinLines({"AAAA,N1,E1,10,C,1,x,Aland", "{", "RUNWAY 09,1000,50,Grass", "} ",
+                          "BBBB,N2,E2,20,C,1,x,Bland", "{", "RUNWAY 01,9999,150,Asphalt",
+                          "PARKING Gate 1,25,GATE", "}"})),
+       {2},
+       {u"a \"{\" inside the record opened on line 2: that record's closing \"}\" is missing "
+        u"or damaged (a \"}\" must stand alone on its line); the record's header: "
+        u"\"AAAA,N1,E1,10,C,1,x,Aland\""_s},
+       6,
+       Shows({{"pct_ICA", {u"AAAA"_s}},
+              {"pct_Run", {kRunwayHeading, Row({u"1000"_s, u"50"_s, u"Grass"_s})}},
+              {"pct_Gat", {kParkingHeading}}})},
+      {"ClosingLineWithAStrayCharacter",
+       Content(JoinLines({"AAAA,N1,E1,10,C,1,x,Aland", "{", "}x", "BBBB,N2,E2,20,C,1,x,Bland", "{",
+                          "PARKING Gate 1,25,GATE", "}"})),
+       {2},
+       {u"a \"{\" inside the record opened on line 2"_s, u"\"AAAA,N1,E1,10,C,1,x,Aland\""_s},
+       5,
        Shows({{"pct_Run", {kRunwayHeading}}, {"pct_Gat", {kParkingHeading}}})},
       {"ParkingLineWithOneFieldAfterAGoodRow",
        Content(JoinLines({"KPRK,N1,W2,100,E,2,x,Nowhere", "{", "PARKING,12,GATE", "PARKING", "}"})),
@@ -442,6 +484,26 @@ std::vector<OddFile> OddFiles() {
        Shows({{"pct_AltF", {u"328F"_s}},
               {"pct_Cou", {u"Bigland"_s}},
               {"pct_Run", {kRunwayHeading, Row({u"1000"_s, u"30"_s, u"Grass"_s}), kFinished}}})},
+      // Shown fields of megabytes: each box keeps only what it can show, and a long first cell
+      // of a row still moves the next cell to the following line.
+      {"MegabyteFieldsAreKeptOnlyAsFarAsShown",
+       [](const DataFolder& data) {
+         std::string bytes = "BIG3,N1,E2,100,C,1,x,";
+         bytes.append(20u << 20, 'c');
+         bytes += "\r\n{\r\nRUNWAY 01,";
+         bytes.append(1u << 20, '7');
+         bytes += ",30,Grass\r\n}\r\n";
+         data.Write(bytes);
+       },
+       2, u"BIG3"_s,
+       [](const HostileWindow& ui) {
+         EXPECT_EQ(ui.Lines("pct_Cou"),
+                   QStringList{QString(ColumnsInView(*ui.Box("pct_Cou")), u'c')});
+         const int runColumns = ColumnsInView(*ui.Box("pct_Run"));
+         EXPECT_EQ(ui.Lines("pct_Run"),
+                   (QStringList{kRunwayHeading, QString(runColumns, u'7'),
+                                Row({QString(), u"30"_s, u"Grass"_s}), kFinished}));
+       }},
   };
 }
 

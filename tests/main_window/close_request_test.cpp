@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Closing the window from outside (window manager, Alt+F4, task bar) and the end of the session.
+// Closing the window from outside (window manager, Alt+F4, task bar) and the end of the session;
+// the answers to the Finish questions it asks are tested with the Finish button's.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstddef>
 #include <memory>
 
 #include "main_window/desktop_services.h"
@@ -16,76 +20,6 @@ namespace quorvel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct CloseCase {
-  const char* name;
-  Answer clear;
-  Answer quit;
-  QList<DialogCall> dialogs;
-  bool clipboardEmptied;
-  bool closes;
-};
-
-void PrintTo(const CloseCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class CloseRequestTest : public ::testing::TestWithParam<CloseCase> {};
-
-TEST_P(CloseRequestTest, AsksTheFinishQuestionsAndClosesOnlyOnYesToQuitting) {
-  const CloseCase& c = GetParam();
-  WindowUnderTest ui(Fixture("two_airports.txt"));
-  ui.DrawLine(3);
-  ui.dialogs.answers = {Answer::No};
-  ui.ClickGenerate();
-  const QStringList runwaysBefore = ui.Lines("pct_Run");
-  const QStringList icaoBefore = ui.Lines("pct_ICA");
-  const QString clipboardBefore = ui.clipboard.text;
-  ui.dialogs.calls.clear();
-
-  ui.dialogs.answers = {c.clear, c.quit};
-  EXPECT_EQ(ui.RequestClose(), c.closes);
-
-  EXPECT_EQ(ui.dialogs.calls, c.dialogs);
-  if (c.clipboardEmptied) {
-    EXPECT_EQ(ui.clipboard.log, QStringList{u"clear"_s});
-  } else {
-    EXPECT_TRUE(ui.clipboard.log.isEmpty());
-    EXPECT_EQ(ui.clipboard.text, clipboardBefore);
-  }
-  EXPECT_EQ(ui.window->isVisible(), !c.closes);
-  EXPECT_EQ(ui.programEnds, c.closes ? 1 : 0);
-  // A window that stays shows what it showed before.
-  EXPECT_EQ(ui.Lines("pct_Run"), runwaysBefore);
-  EXPECT_EQ(ui.Lines("pct_ICA"), icaoBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CloseRequestTest,
-    ::testing::Values(CloseCase{"clear and quit",
-                                Answer::Yes,
-                                Answer::Yes,
-                                {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
-                                true,
-                                true},
-                      CloseCase{"clear and stay",
-                                Answer::Yes,
-                                Answer::No,
-                                {kClearQuestion, kClearedNotice, kQuitQuestion},
-                                true,
-                                false},
-                      CloseCase{"keep and quit",
-                                Answer::No,
-                                Answer::Yes,
-                                {kClearQuestion, kQuitQuestion, kThankYou},
-                                false,
-                                true},
-                      CloseCase{"keep and stay",
-                                Answer::No,
-                                Answer::No,
-                                {kClearQuestion, kQuitQuestion},
-                                false,
-                                false}));
 
 TEST(CloseRequestTest, AskedAgainAfterNoTheQuestionsComeAgain) {
   WindowUnderTest ui(Fixture("two_airports.txt"));
@@ -112,23 +46,6 @@ TEST(CloseRequestTest, ARequestWhileTheFinishQuestionsAreOpenIsRefusedWithoutAsk
   EXPECT_EQ(ui.dialogs.calls, (QList<DialogCall>{kClearQuestion, kQuitQuestion}));
   EXPECT_TRUE(ui.window->isVisible());
   EXPECT_EQ(ui.programEnds, 0);
-}
-
-TEST(CloseRequestTest, TheProgramEndsOnlyAfterTheThankYouNoticeIsDismissed) {
-  WindowUnderTest ui(Fixture("two_airports.txt"));
-  ui.dialogs.answers = {Answer::No, Answer::Yes};
-  int endsWhenThanked = -1;
-  bool visibleWhenThanked = false;
-  ui.dialogs.onOpen = [&](const DialogCall& call) {
-    if (call == kThankYou) {
-      endsWhenThanked = ui.programEnds;
-      visibleWhenThanked = ui.window->isVisible();
-    }
-  };
-  EXPECT_TRUE(ui.RequestClose());
-  EXPECT_EQ(endsWhenThanked, 0);
-  EXPECT_TRUE(visibleWhenThanked);
-  EXPECT_EQ(ui.programEnds, 1);
 }
 
 // The end of the desktop session: what the session manager's request leads to.
@@ -203,6 +120,95 @@ TEST(SessionEndTest, AnOpenQuestionBoxDoesNotHoldUpTheLogout) {
   EXPECT_TRUE(window.windowHandle()->close());
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(clipboard.log.isEmpty());
+}
+
+// What the session manager's request to save the session leads to, when no logout follows it:
+// nothing. X11 session managers send it for a plain save as well.
+void SaveSession() {
+  // Qt makes a session manager only for a real session; the program's handlers never look at it.
+  alignas(QSessionManager) std::byte manager[sizeof(QSessionManager)]{};
+  emit qGuiApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(manager));
+}
+
+// A plain save while the real Finish question is open: the user still answers it, the quit
+// question still comes, and a close request afterwards still asks.
+TEST(SessionEndTest, APlainSessionSaveLeavesTheQuestionsToTheUser) {
+  MessageBoxDialogs dialogs;
+  RecordingClipboard clipboard;
+  RecordingBrowser browser;
+  int ends = 0;
+  WindowServices services;
+  services.dialogs = &dialogs;
+  services.clipboard = &clipboard;
+  services.urlOpener = &browser;
+  services.makeRandom = []() -> std::unique_ptr<RandomSource> {
+    return std::make_unique<ClockSeededRandom>();
+  };
+  services.dataFile = Fixture("two_airports.txt");
+  services.endProgram = [&ends] { ++ends; };
+  MainWindow window(std::move(services));
+  dialogs.setOwner(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  SessionEndGuard guard(&window, &dialogs);
+
+  // Each box is answered No with Escape; the session is saved while the first is open.
+  QStringList boxesSeen;
+  QPointer<QMessageBox> last;
+  QTimer watcher;
+  watcher.setInterval(20);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == last) {
+      return;
+    }
+    last = box;
+    boxesSeen.append(box->windowTitle());
+    if (boxesSeen.size() == 1) {
+      SaveSession();
+    }
+    QTimer::singleShot(50, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+  });
+  watcher.start();
+  QTest::mouseClick(window.findChild<QWidget*>(u"cmd_Exit"_s), Qt::LeftButton);
+  EXPECT_EQ(boxesSeen, (QStringList{u"Confirm clear clipboard!"_s, u"Confirm"_s}));
+  EXPECT_FALSE(guard.isSessionEnding());
+  EXPECT_FALSE(window.windowHandle()->close());
+  watcher.stop();
+
+  EXPECT_EQ(boxesSeen, (QStringList{u"Confirm clear clipboard!"_s, u"Confirm"_s,
+                                    u"Confirm clear clipboard!"_s, u"Confirm"_s}));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(clipboard.log.isEmpty());
+  EXPECT_EQ(ends, 0);
+}
+
+// Lets the application see no request to quit, after the filters installed later have seen it:
+// a test must not end the test program's event loops.
+class QuitStopper final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::Quit || QObject::eventFilter(watched, event);
+  }
+};
+
+// The real end of the session: the platform asks the application to quit (on X11 when the
+// session manager says "die"), and the close request that follows closes without questions.
+TEST(SessionEndTest, TheRequestToQuitClosesWithoutQuestions) {
+  WindowUnderTest ui(Fixture("two_airports.txt"));
+  QuitStopper stopper;
+  qApp->installEventFilter(&stopper);
+  SessionEndGuard guard(ui.window.get(), nullptr);
+  SaveSession();
+  EXPECT_FALSE(guard.isSessionEnding());
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  EXPECT_TRUE(guard.isSessionEnding());
+  EXPECT_TRUE(ui.window->isSessionEnding());
+  EXPECT_TRUE(ui.RequestClose());
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+  EXPECT_TRUE(ui.clipboard.log.isEmpty());
+  EXPECT_EQ(ui.programEnds, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // DisplayBox: what is kept, what a paint draws, persistence, flags and the clipped edges.
 #include <gtest/gtest.h>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -228,6 +230,67 @@ TEST_F(DisplayBoxTest, TextWiderThanTheBoxIsCutAtTheRightEdgeWithoutWrapping) {
       InkIn(image, QRect(area.left(), area.top() + cell.height(), area.width(), cell.height())), 0);
   EXPECT_EQ(box->printLine(), 2);
   EXPECT_EQ(box->printColumn(), 1);
+}
+
+// A text is kept only as far as the box shows it, however long it is, and still moves the print
+// position by its whole length; a text wholly past the right edge is not kept at all.
+TEST_F(DisplayBoxTest, TextPastTheRightEdgeIsNotKeptButMovesThePrintPosition) {
+  Make(10, 4);
+  ASSERT_EQ(box->columnsInView(), 10);
+  box->PrintLine({Tab{1}, QString(1 << 20, u'H'), Tab{5}, u"x"_s, Tab{12}, u"gone"_s});
+  box->PrintLine({TextStart{u"abc"_s, 30}, Tab{5}, u"y"_s});
+  EXPECT_EQ(box->keptTexts(), (QList<PlacedText>{{1, 1, QString(10, u'H'), {}},
+                                                 {5, 2, u"x"_s, {}},
+                                                 {1, 3, u"abc"_s, {}},
+                                                 {5, 4, u"y"_s, {}}}));
+  EXPECT_EQ(box->printLine(), 5);
+}
+
+// The character grid: a text drawn as one item must look exactly like the same characters
+// printed at their own tab columns, so that an item in column 21 starts right after a
+// 20-character item in column 1. Run at several scale factors (QT_SCALE_FACTOR), with each face
+// the window can resolve and each style the window prints in.
+TEST(ColumnGridTest, EveryCharacterStandsInItsCellWithEveryFaceAndStyle) {
+  const QString text = u"ABCDEFGHIJKLMNOPQRST0123456789mw.,il|WM"_s;
+  ASSERT_EQ(text.size(), 39);
+  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+  const TextFlags styles[] = {{}, {true, false, true}, {false, true, false}};
+  int facesTried = 0;
+  for (const QString& face : ConsolasFaces()) {
+    if (!QFontDatabase::hasFamily(face)) {
+      continue;
+    }
+    ++facesTried;
+    const QFont font = FixedPitchFont({face}, 14.25);
+    ASSERT_EQ(QFontInfo(font).family(), face);
+    for (const TextFlags& style : styles) {
+      // The same characters printed three ways, each in a box of its own at the same place.
+      const auto render = [&](const QList<PrintItem>& items) {
+        DisplayBox box(font);
+        box.resize(box.cellSize().width() * 42, box.cellSize().height() * 2);
+        box.SetBold(style.bold);
+        box.SetItalic(style.italic);
+        box.SetUnderline(style.underline);
+        box.PrintLine(items);
+        return box.grab().toImage();
+      };
+      QList<PrintItem> perColumn;
+      for (int column = 1; column <= text.size(); ++column) {
+        perColumn << Tab{column} << text.mid(column - 1, 1);
+      }
+      const QImage whole = render({text});
+      if (!scale.isEmpty()) {
+        ASSERT_EQ(whole.devicePixelRatio(), scale.toDouble());
+      }
+      const std::string what = face.toStdString() + (style.bold ? " bold" : "") +
+                               (style.italic ? " italic" : "") + " at scale " +
+                               (scale.isEmpty() ? "1" : scale.toStdString());
+      EXPECT_GT(InkIn(whole, whole.rect()), 0) << what;
+      EXPECT_EQ(render({Tab{1}, text.left(20), Tab{21}, text.mid(20)}), whole) << what;
+      EXPECT_EQ(render(perColumn), whole) << what;
+    }
+  }
+  EXPECT_GT(facesTried, 0) << "none of the window's faces is installed";
 }
 
 TEST_F(DisplayBoxTest, TransientTextOfAHiddenBoxIsDrawnNowhere) {

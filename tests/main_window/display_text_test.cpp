@@ -41,6 +41,59 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"an overlong utf-8 form is windows-1252", "\xc0\xaf", u"À¯"_s},
         DecodeCase{"empty", "", QString()}));
 
+// The start of a long text, decoded without decoding the whole: it must read as the start of the
+// whole text decoded, and count the whole text's columns.
+struct StartCase {
+  const char* name;
+  std::string bytes;
+  int maxColumns;
+  QString start;  // the expected start, for the cases short enough to write out
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DecodeStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(DecodeStartTest, IsTheStartOfTheWholeTextDecoded) {
+  const StartCase& c = GetParam();
+  const QString whole = DecodeDataText(c.bytes);
+  const TextStart start = DecodeDataTextStart(c.bytes, c.maxColumns);
+  EXPECT_EQ(start.columns, TextColumns(whole));
+  EXPECT_EQ(start.start, LeadingColumns(whole, c.maxColumns));
+  if (!c.start.isNull()) {
+    EXPECT_EQ(start.start, c.start);
+  }
+}
+
+std::string Repeated(std::size_t count, char c) {
+  return std::string(count, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodeStartTest,
+    ::testing::Values(
+        StartCase{"ShortAscii", "EGLL", 10, u"EGLL"_s},
+        StartCase{"AsciiMegabyte", Repeated(1 << 20, 'c'), 30, QString(30, u'c')},
+        StartCase{"Utf8", "Z\xc3\xbcrich", 3, u"Z\u00fcr"_s},
+        StartCase{"Windows1252", "Z\xfcrich", 3, u"Z\u00fcr"_s},
+        StartCase{"SurrogatePairIsOneColumn", "\xf0\x9f\x9b\xabx", 1, u"\U0001F6EB"_s},
+        StartCase{"NothingShown", "Z\xc3\xbcrich", 0, u""_s},
+        // Past the first block of bytes the decoder reads at a time.
+        StartCase{"Utf8AfterManyAsciiBytes", Repeated(70000, 'a') + "\xc3\xa9", 5,
+                  QString(5, u'a')},
+        StartCase{"InvalidByteFarBehindMakesItWindows1252",
+                  "\xc3\xa9" + Repeated(100000, 'a') + "\xff", 3, u"\u00c3\u00a9a"_s},
+        StartCase{"CharacterAcrossABlockBoundary", Repeated(65535, 'a') + "\xe2\x82\xac" + "b", 2,
+                  u"aa"_s},
+        StartCase{"FourByteCharacterAcrossABlockBoundary",
+                  Repeated(65534, 'a') + "\xf0\x9f\x9b\xab" + "b", 2, u"aa"_s},
+        StartCase{"ByteOrderMarkAtABlockStartInTheMiddle",
+                  Repeated(65536, 'a') + "\xef\xbb\xbf\xc3\xa9", 2, u"aa"_s},
+        StartCase{"ByteOrderMarkAtTheStart", "\xef\xbb\xbf\xc3\xa9x", 5, u"\u00e9x"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DecodeWindows1252Test, EveryByteGivesOneCharacter) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) {

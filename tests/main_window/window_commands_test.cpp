@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Start-up, the Finish command, the contact label and the four web links.
+// Start-up, the Finish questions (from the Finish button and from a close request), the contact
+// label and the four web links.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -39,8 +40,26 @@ TEST(StartUpTest, TheWindowIsCentredOnItsScreenWithItsTopLeftInView) {
   }
 }
 
+// What sets off the Finish questions: the Finish button, or a close request from outside
+// (window manager, Alt+F4, task bar), which asks the same questions.
+enum class Trigger { FinishButton, CloseRequest };
+
+void PrintTo(Trigger trigger, std::ostream* out) {
+  *out << (trigger == Trigger::FinishButton ? "Finish button" : "close request");
+}
+
+// Sets off the questions; true when the window closed.
+bool SetOff(WindowUnderTest& ui, Trigger trigger) {
+  if (trigger == Trigger::CloseRequest) {
+    return ui.RequestClose();
+  }
+  ui.ClickFinish();
+  return !ui.window->isVisible();
+}
+
 struct FinishCase {
   const char* name;
+  Trigger trigger;
   Answer clear;
   Answer quit;
   QList<DialogCall> dialogs;
@@ -49,23 +68,25 @@ struct FinishCase {
 };
 
 void PrintTo(const FinishCase& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.name << " after a ";
+  PrintTo(c.trigger, out);
 }
 
-class FinishTest : public ::testing::TestWithParam<FinishCase> {};
+class FinishQuestionsTest : public ::testing::TestWithParam<FinishCase> {};
 
-TEST_P(FinishTest, AsksBothQuestionsEveryTime) {
+TEST_P(FinishQuestionsTest, AreAskedBothEveryTimeAndOnlyYesToQuittingEnds) {
   const FinishCase& c = GetParam();
   WindowUnderTest ui(Fixture("two_airports.txt"));
   ui.DrawLine(3);
   ui.dialogs.answers = {Answer::No};
   ui.ClickGenerate();
-  const QStringList shownBefore = ui.Lines("pct_Run");
+  const QStringList runwaysBefore = ui.Lines("pct_Run");
+  const QStringList icaoBefore = ui.Lines("pct_ICA");
   const QString clipboardBefore = ui.clipboard.text;
   ui.dialogs.calls.clear();
 
   ui.dialogs.answers = {c.clear, c.quit};
-  ui.ClickFinish();
+  EXPECT_EQ(SetOff(ui, c.trigger), c.ends);
 
   EXPECT_EQ(ui.dialogs.calls, c.dialogs);
   if (c.clipboardEmptied) {
@@ -75,54 +96,95 @@ TEST_P(FinishTest, AsksBothQuestionsEveryTime) {
     EXPECT_TRUE(ui.clipboard.log.isEmpty());
     EXPECT_EQ(ui.clipboard.text, clipboardBefore);
   }
-  EXPECT_EQ(ui.programEnds, c.ends ? 1 : 0);
   EXPECT_EQ(ui.window->isVisible(), !c.ends);
-  EXPECT_EQ(ui.Lines("pct_Run"), shownBefore);
+  EXPECT_EQ(ui.programEnds, c.ends ? 1 : 0);
+  // The answers change nothing the boxes show.
+  EXPECT_EQ(ui.Lines("pct_Run"), runwaysBefore);
+  EXPECT_EQ(ui.Lines("pct_ICA"), icaoBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, FinishTest,
-    ::testing::Values(FinishCase{"clear and quit",
-                                 Answer::Yes,
-                                 Answer::Yes,
-                                 {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
-                                 true,
-                                 true},
-                      FinishCase{"clear and stay",
-                                 Answer::Yes,
-                                 Answer::No,
-                                 {kClearQuestion, kClearedNotice, kQuitQuestion},
-                                 true,
-                                 false},
-                      FinishCase{"keep and quit",
-                                 Answer::No,
-                                 Answer::Yes,
-                                 {kClearQuestion, kQuitQuestion, kThankYou},
-                                 false,
-                                 true},
-                      FinishCase{"keep and stay",
-                                 Answer::No,
-                                 Answer::No,
-                                 {kClearQuestion, kQuitQuestion},
-                                 false,
-                                 false}));
+    Answers, FinishQuestionsTest,
+    ::testing::Values(
+        // name, trigger, clear?, quit?, boxes shown, clipboard emptied, program ends
+        FinishCase{"clear and quit",
+                   Trigger::FinishButton,
+                   Answer::Yes,
+                   Answer::Yes,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
+                   true,
+                   true},
+        FinishCase{"clear and stay",
+                   Trigger::FinishButton,
+                   Answer::Yes,
+                   Answer::No,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion},
+                   true,
+                   false},
+        FinishCase{"keep and quit",
+                   Trigger::FinishButton,
+                   Answer::No,
+                   Answer::Yes,
+                   {kClearQuestion, kQuitQuestion, kThankYou},
+                   false,
+                   true},
+        FinishCase{"keep and stay",
+                   Trigger::FinishButton,
+                   Answer::No,
+                   Answer::No,
+                   {kClearQuestion, kQuitQuestion},
+                   false,
+                   false},
+        FinishCase{"clear and quit",
+                   Trigger::CloseRequest,
+                   Answer::Yes,
+                   Answer::Yes,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion, kThankYou},
+                   true,
+                   true},
+        FinishCase{"clear and stay",
+                   Trigger::CloseRequest,
+                   Answer::Yes,
+                   Answer::No,
+                   {kClearQuestion, kClearedNotice, kQuitQuestion},
+                   true,
+                   false},
+        FinishCase{"keep and quit",
+                   Trigger::CloseRequest,
+                   Answer::No,
+                   Answer::Yes,
+                   {kClearQuestion, kQuitQuestion, kThankYou},
+                   false,
+                   true},
+        FinishCase{"keep and stay",
+                   Trigger::CloseRequest,
+                   Answer::No,
+                   Answer::No,
+                   {kClearQuestion, kQuitQuestion},
+                   false,
+                   false}));
 
-TEST(FinishTest, TheProgramEndsOnlyAfterTheThankYouNoticeIsDismissed) {
+class FinishEndTest : public ::testing::TestWithParam<Trigger> {};
+
+TEST_P(FinishEndTest, TheProgramEndsOnlyAfterTheThankYouNoticeIsDismissed) {
   WindowUnderTest ui(Fixture("two_airports.txt"));
   ui.dialogs.answers = {Answer::No, Answer::Yes};
   int endsWhenThanked = -1;
   bool visibleWhenThanked = false;
   ui.dialogs.onOpen = [&](const DialogCall& call) {
-    if (call.title == u"Thank You"_s) {
+    if (call == kThankYou) {
       endsWhenThanked = ui.programEnds;
       visibleWhenThanked = ui.window->isVisible();
     }
   };
-  ui.ClickFinish();
+  EXPECT_TRUE(SetOff(ui, GetParam()));
   EXPECT_EQ(endsWhenThanked, 0);
   EXPECT_TRUE(visibleWhenThanked);
   EXPECT_EQ(ui.programEnds, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Triggers, FinishEndTest,
+                         ::testing::Values(Trigger::FinishButton, Trigger::CloseRequest));
 
 struct ContactCase {
   const char* name;

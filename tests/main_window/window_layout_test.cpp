@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <string>
 
@@ -40,11 +41,19 @@ const TextFlags kItalic{false, true, false};
 const TextFlags kLink{false, true, true};
 const QString kNoTip;
 
-// One window for every case of a suite: the cases only look at it.
+// One window for every case of a suite: the cases only look at it. It is made by the first case
+// and each case checks that it is on screen (a check in the suite's setup would have GoogleTest
+// skip every case instead of failing them).
 template <typename Param>
 class SharedWindowTest : public ::testing::TestWithParam<Param> {
  protected:
-  static void SetUpTestSuite() { ui = new WindowUnderTest(Fixture("two_airports.txt")); }
+  void SetUp() override {
+    if (ui == nullptr) {
+      ui = new WindowUnderTest(Fixture("two_airports.txt"));
+    }
+    const QWindow* handle = ui->window->windowHandle();
+    ASSERT_TRUE(handle != nullptr && handle->isExposed()) << "the window never appeared";
+  }
   static void TearDownTestSuite() {
     delete ui;
     ui = nullptr;

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with CPack, checks what it holds and depends on,
-# unpacks it into a scratch root (dpkg-deb -x), validates its desktop entry and AppStream file,
-# and runs the X11 smoke test against the unpacked program: started by name through the link
-# on the PATH, reading the data file installed beside its real executable.
+# Builds the Debian package from the build tree with CPack and checks what it holds and depends
+# on, then installs it with dpkg into a scratch root folder (never onto the machine), validates
+# its desktop entry, AppStream file and manual pages there, and runs the X11 smoke test against
+# the installed program: started by name through the link on the PATH, reading the data file
+# through the link in its folder. Then it puts a data file of the user's own in place of the
+# shipped one, installs the same package again and a newer version of it, and checks that the
+# user's file is still there and is the one the program reads.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR APP_ID
-# Exit status 77 means a needed tool is missing and the test is skipped.
+# Exit status 77 means a needed tool is missing and the test is skipped; that is decided before
+# the first check, so a skip never hides checks that ran.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 app_id=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+# The package's tools, then those of the window check (smoke_test.sh), which runs the installed
+# program in a mount namespace of its own (unshare).
+for tool in cpack dpkg dpkg-deb dpkg-query dpkg-shlibdeps desktop-file-validate appstreamcli man \
+  Xvfb xdotool xclip xdpyinfo import timeout unshare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -32,49 +39,78 @@ mapfile -t debs < <(find "$work/package" -maxdepth 1 -name '*.deb')
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
-# Name, version and dependencies.
+# Name, version, section and dependencies.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = random-quorvel ] || fail "package name $(field Package)"
 [ "$(field Version)" = 1.00 ] || fail "package version $(field Version)"
+[ "$(field Section)" = games ] || fail "package section $(field Section)"
 depends=$(field Depends)
 echo "depends: $depends"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-inconsolata fonts-liberation; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
-# Contents: every file under /usr, the program and its data file in one folder, a relative
-# link on the PATH, the import tool, the desktop files; nothing from the tests or benchmarks.
+# Contents: the commands in /usr/games, the program and the link to its data file in one folder
+# under /usr/lib/games, the data file itself as a configuration file under /etc, manual pages in
+# section 6, the desktop files; nothing from the tests or benchmarks.
+data_conffile="/etc/random-quorvel/airports.txt"
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
-  "./usr/lib/random-quorvel/random-quorvel"
-  "./usr/lib/random-quorvel/fs10 Airports.txt"
-  "./usr/bin/random-quorvel -> ../lib/random-quorvel/random-quorvel"
-  "./usr/bin/random-quorvel-import"
+  "./usr/lib/games/random-quorvel/random-quorvel"
+  "./usr/lib/games/random-quorvel/fs10 Airports.txt -> $data_conffile"
+  ".$data_conffile"
+  "./usr/games/random-quorvel -> ../lib/games/random-quorvel/random-quorvel"
+  "./usr/games/random-quorvel-import"
+  "./usr/share/man/man6/random-quorvel.6.gz"
+  "./usr/share/man/man6/random-quorvel-import.6.gz"
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   "./usr/share/doc/random-quorvel/copyright"
+  "./usr/share/doc/random-quorvel/changelog.gz"
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for entry in "${expected[@]}"; do
-  grep -qF -- " $entry" "$work/contents" || fail "the package lacks $entry"
+  grep -qxF -- "$entry" <(sed -E 's/^([^ ]+ +){5}//' "$work/contents") ||
+    fail "the package lacks $entry"
 done
 sed -E 's/^([^ ]+ +){5}//' "$work/contents" >"$work/paths"
-if grep -v '^\./usr/' "$work/paths" | grep -v '^\./$' >"$work/outside"; then
-  fail "files outside /usr: $(cat "$work/outside")"
+if grep -vE '^\./usr/|^\./etc/random-quorvel/' "$work/paths" | grep -vxE '\./|\./etc/' >"$work/outside"; then
+  fail "files outside /usr and /etc/random-quorvel: $(cat "$work/outside")"
 fi
-if grep -E '_test|bench|fuzz|/usr/local/' "$work/paths" >"$work/stray"; then
+if grep -E '_test|bench|fuzz|/usr/local/|/usr/bin/' "$work/paths" >"$work/stray"; then
   fail "files that do not belong in the package: $(cat "$work/stray")"
 fi
 echo "contents: $(wc -l <"$work/contents") entries as expected"
+conffiles=$(dpkg-deb -I "$deb" conffiles) || fail "the package has no conffiles list"
+[ "$conffiles" = "$data_conffile" ] || fail "conffiles list \"$conffiles\", not the data file"
 
-# The unpacked tree, as dpkg would install it under /.
+# Installed with dpkg into a scratch root: its own database, no root privileges needed, the
+# dependencies left to the machine (they are installed here), no questions asked: a question
+# would read the end of stdin and fail.
 root="$work/root"
-dpkg-deb -x "$deb" "$root"
-cmp "$root/usr/lib/random-quorvel/fs10 Airports.txt" "$source_dir/data/fs10 Airports.txt" ||
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status"
+install_package() {
+  dpkg --root="$root" --admindir="$root/var/lib/dpkg" --force-not-root --force-depends \
+    --log="$work/dpkg.log" --install "$1" </dev/null >"$work/dpkg.out" 2>&1 ||
+    { cat "$work/dpkg.out" >&2; fail "dpkg did not install $(basename "$1")"; }
+  grep -E '^(Unpacking|Setting up) ' "$work/dpkg.out"
+}
+install_package "$deb"
+status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' random-quorvel)
+[ "$status" = "install ok installed 1.00" ] || fail "dpkg reports \"$status\""
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Conffiles}\n' random-quorvel |
+  grep -qF " $data_conffile " || fail "dpkg did not register the data file as a conffile"
+
+data="$root$data_conffile"
+link="$root/usr/lib/games/random-quorvel/fs10 Airports.txt"
+cmp "$data" "$source_dir/data/fs10 Airports.txt" ||
   fail "the installed data file is not the shipped one"
+[ "$(readlink "$link")" = "$data_conffile" ] ||
+  fail "the program's data file is no link to $data_conffile"
 for size in 16 48 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is no PNG"
@@ -90,5 +126,70 @@ fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream file is not valid"
 
-"$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/bin" "$work/installed.png"
+# The manual pages render without a remark from man or groff, with their name and what they are
+# about: the program's page names its data file, the import tool's holds its --help options.
+for page in random-quorvel random-quorvel-import; do
+  file="$root/usr/share/man/man6/$page.6.gz"
+  MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err" ||
+    { cat "$work/$page.err" >&2; fail "man cannot show $page"; }
+  if [ -s "$work/$page.err" ]; then
+    cat "$work/$page.err" >&2
+    fail "man has remarks on $page"
+  fi
+  grep -q "^ *$page - " "$work/$page.txt" || fail "the page of $page does not name it"
+done
+grep -qF "/etc/random-quorvel/airports.txt" "$work/random-quorvel.txt" ||
+  fail "the program's page does not name its data file"
+grep -qF "random-quorvel-import(6)" "$work/random-quorvel.txt" ||
+  fail "the program's page does not point to the import tool"
+"$root/usr/games/random-quorvel-import" --help >"$work/import-help.txt"
+mapfile -t options < <(grep -oE '^  --[a-z-]+' "$work/import-help.txt")
+for option in "${options[@]}"; do
+  grep -qF -- "$option" "$work/random-quorvel-import.txt" ||
+    fail "the import tool's page lacks $option of its --help"
+done
+
+# The program as installed, with the shipped data file. Its tools were found above, so a skip
+# (77) of the window check is a fault like any other.
+window_check() {
+  local status=0
+  "$source_dir/tests/smoke/smoke_test.sh" --installed "$root/usr/games" "$1" "$root" ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "the window check of the installed program ended with status $status"
+}
+window_check "$work/installed.png"
+
+# The user's own file, written by the installed import tool in place of the package's data file,
+# leaving out every airport of the shipped file: a pick from it cannot come from the other.
+codes_of() {
+  tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
+}
+codes_of "$source_dir/data/fs10 Airports.txt" >"$work/shipped-codes"
+"$root/usr/games/random-quorvel-import" --ourairports "$source_dir/tests/tools/fixtures/ourairports" \
+  --exclude-list "$work/shipped-codes" --output "$data" >"$work/import.log" 2>&1 ||
+  { cat "$work/import.log" >&2; fail "the import tool could not write the user's file"; }
+codes_of "$data" >"$work/own-codes"
+[ -s "$work/own-codes" ] || fail "the user's file holds no airport: $(cat "$work/import.log")"
+if grep -qxFf "$work/shipped-codes" "$work/own-codes"; then
+  fail "the user's file shares airports with the shipped one"
+fi
+cp "$data" "$work/users-file"
+
+# The same package again, then a newer version of it: dpkg keeps the user's file, and the link.
+install_package "$deb"
+cmp "$data" "$work/users-file" || fail "reinstalling the package replaced the user's data file"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/newer" -D CPACK_PACKAGE_VERSION=1.00+1 \
+  >"$work/cpack-newer.log" 2>&1 ||
+  { cat "$work/cpack-newer.log" >&2; fail "cpack did not build the newer package"; }
+install_package "$(find "$work/newer" -maxdepth 1 -name '*.deb')"
+grep -qF "upgrade random-quorvel:$(dpkg --print-architecture) 1.00 1.00+1" "$work/dpkg.log" ||
+  fail "dpkg did not upgrade from 1.00 to 1.00+1: $(cat "$work/dpkg.log")"
+cmp "$data" "$work/users-file" || fail "upgrading the package replaced the user's data file"
+[ "$(readlink "$link")" = "$data_conffile" ] || fail "the link to the data file is gone"
+
+# And the program reads the user's file: the code it copies is one of the user's airports.
+window_check "$work/own.png" | tee "$work/smoke-own.log"
+copied=$(sed -n 's/^clipboard: //p' "$work/smoke-own.log")
+grep -qxF -- "$copied" "$work/own-codes" ||
+  fail "the program copied \"$copied\", which is not from the user's data file"
 echo "package test passed"

@@ -6,9 +6,12 @@
 # the Generate.
 # Usage: smoke_test.sh PROGRAM DATA_FILE SCREENSHOT
 #        (a copy of PROGRAM runs in a folder of its own, DATA_FILE beside it)
-#    or: smoke_test.sh --installed BIN_DIR SCREENSHOT
+#    or: smoke_test.sh --installed BIN_DIR SCREENSHOT [ROOT]
 #        (an installed copy: random-quorvel started by name from BIN_DIR, where the link on the
-#        PATH stands, with the data file installed beside the real executable)
+#        PATH stands, reading the data file in its real executable's folder, which may be a link.
+#        With ROOT, the folder a package was installed into with dpkg --root: absolute links are
+#        followed inside ROOT, and the program runs in a private mount namespace where ROOT's
+#        /etc lies over the machine's, so that its data file link into /etc leads into ROOT.)
 # Exit status 77 means a needed tool is missing and the test is skipped.
 set -euo pipefail
 
@@ -20,11 +23,47 @@ mkdir -p "$work/bin"
 if [ "$1" = "--installed" ]; then
   bin_dir=$(cd "$2" && pwd)
   screenshot=$3
+  root=${4:-}
+  if [ -n "$root" ]; then root=$(cd "$root" && pwd); fi
+  # Follows the links of a path's last part the way the system would with $root as its top
+  # folder (links in the folders on the way are not followed; the package has none there).
+  resolve() {
+    local path=$1 target hops=0
+    while [ -L "$path" ]; do
+      target=$(readlink "$path")
+      case $target in
+        /*) path="$root$target" ;;
+        *) path="$(dirname "$path")/$target" ;;
+      esac
+      hops=$((hops + 1))
+      [ "$hops" -le 40 ] || fail "too many links from $1"
+    done
+    printf '%s\n' "$path"
+  }
   [ -x "$bin_dir/random-quorvel" ] || fail "no random-quorvel in $bin_dir"
-  app_dir=$(dirname "$(readlink -f "$bin_dir/random-quorvel")")
-  data="$app_dir/fs10 Airports.txt"
-  [ -f "$data" ] || fail "no data file beside the installed program in $app_dir"
+  app_dir=$(cd "$(dirname "$(resolve "$bin_dir/random-quorvel")")" && pwd)
+  data_name="$app_dir/fs10 Airports.txt"
+  data=$(resolve "$data_name")
+  [ -f "$data" ] || fail "no data file in the installed program's folder $app_dir"
   x11_program=random-quorvel
+  if [ -n "$root" ]; then
+    # in-root runs a command (the program unless given) in a mount namespace of its own, where an
+    # overlay shows ROOT's /etc over the machine's; unprivileged, a user namespace of its own
+    # allows the mount. Nothing changes outside that namespace.
+    userns=""
+    [ "$(id -u)" -eq 0 ] || userns="--user --map-root-user"
+    cat >"$work/in-root" <<SCRIPT
+#!/bin/sh
+[ \$# -gt 0 ] || set -- random-quorvel
+exec unshare $userns --mount --propagation private sh -c \
+  'mount -t overlay overlay -o "lowerdir=\$0/etc:/etc" /etc && exec "\$@"' '$root' "\$@"
+SCRIPT
+    chmod +x "$work/in-root"
+    "$work/in-root" test -f "$data_name" >"$work/in-root.log" 2>&1 ||
+      fail "the data file in $app_dir leads to no file with $root/etc over /etc:" \
+        "$(cat "$work/in-root.log")"
+    x11_program="$work/in-root"
+  fi
   path_dirs="$work/bin:$bin_dir"
 else
   program=$1
@@ -35,6 +74,7 @@ else
   cp "$program" "$app_dir/random-quorvel"
   cp "$2" "$app_dir/fs10 Airports.txt"
   data="$app_dir/fs10 Airports.txt"
+  data_name=$data
   path_dirs="$work/bin"
 fi
 # The ICAO codes the program may pick: field 0 of every line before a "{" line.
@@ -57,9 +97,9 @@ others() {
 }
 [ -z "$(others)" ] || fail "a box is open before any click: $(others)"
 
-# Generate New (0,128 177x33) without the data file: one error box, then nothing more, and the
-# window stays.
-mv "$data" "$work/away.txt"
+# Generate New (0,128 177x33) without the data file (the name the program opens, file or link):
+# one error box, then nothing more, and the window stays.
+mv "$data_name" "$work/away.txt"
 x11_click 88 144
 timeout 10 bash -c "until xdotool search --onlyvisible --name '^Random Quorvel V2 - error\$' >/dev/null 2>&1; do sleep 0.1; done" ||
   fail "no error box after Generate New without the data file; open: $(others)"
@@ -71,7 +111,7 @@ sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after the error box"
 xdotool search --onlyvisible --name '^Random Quorvel V2$' | grep -qxF "$window" ||
   fail "the window is gone after the error box"
-mv "$work/away.txt" "$data"
+mv "$work/away.txt" "$data_name"
 
 # Generate New again, now with the file: copy the code (Yes), then the notice.
 x11_click 88 144

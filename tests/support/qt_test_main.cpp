@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Runs a test executable's cases inside one QApplication, off screen unless told otherwise.
+// Runs a test executable's cases inside one QApplication, off screen unless told otherwise; a run
+// whose every case skipped ends with exit status 77.
 #include <gtest/gtest.h>
 #include <QApplication>
+
+#include "test_exit_status.h"
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -9,5 +12,5 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return quorvel::test::ExitStatus(RUN_ALL_TESTS());
 }

@@ -14,8 +14,8 @@
 #include "airport_data/data_file_error.h"
 #include "airport_data/facility_scan.h"
 #include "import/csv_reader.h"
-#include "import/geo.h"
 #include "import/input_file.h"
+#include "import/number_field.h"
 #include "import_test_support.h"
 
 namespace quorvel::import {
@@ -29,63 +29,95 @@ struct Record {
   std::vector<std::string> runways, parking;
 };
 
-class DefaultDataFileTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    const std::string bytes = test::ReadBytes(Path());
-    const auto lines = test::SplitCrLf(bytes);
-    s_lineCount = lines.size();
-    std::uint64_t offset = 0;
-    Record* open = nullptr;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      if (line == "{") {
-        ASSERT_EQ(open, nullptr) << "\"{\" inside a block at line " << i + 1;
-        ASSERT_GT(i, 0U);
-        Record record;
-        record.headerLine = static_cast<std::int32_t>(i);  // line numbers count from 1
-        record.header = lines[i - 1];
-        record.braceOffset = offset;
-        s_records.push_back(record);
-        open = &s_records.back();
-      } else if (line == "}") {
-        ASSERT_NE(open, nullptr) << "\"}\" outside a block at line " << i + 1;
-        open = nullptr;
-      } else if (open != nullptr) {
-        if (line.find("RUNWAY") != std::string::npos) {
-          open->runways.push_back(line);
-        } else {
-          ASSERT_NE(line.find("PARKING"), std::string::npos)
-              << "line " << i + 1 << " is neither a runway nor a parking line";
-          open->parking.push_back(line);
-        }
-      } else {
-        ASSERT_LT(i + 1, lines.size());
-        ASSERT_EQ(lines[i + 1], "{") << "line " << i + 1 << " stands outside any record";
-      }
-      offset += line.size() + 2;
-    }
-    ASSERT_EQ(open, nullptr) << "the last block is not closed";
-  }
-
-  static void TearDownTestSuite() { s_records.clear(); }
-
-  static std::filesystem::path Path() { return QUORVEL_DEFAULT_DATA_FILE; }
-
-  static std::vector<Record> s_records;
-  static std::size_t s_lineCount;
+// The shipped file split into records, or the first fault in its structure.
+struct Scan {
+  std::vector<Record> records;
+  std::size_t lineCount = 0;
+  std::string fault;  // empty when the structure is sound
 };
 
-std::vector<Record> DefaultDataFileTest::s_records;
-std::size_t DefaultDataFileTest::s_lineCount = 0;
+Scan ScanRecords(const std::string& bytes) {
+  Scan scan;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const auto end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      scan.fault = "the file does not end with CR LF";
+      return scan;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    if (lines.back().find_first_of("\r\n") != std::string::npos) {
+      scan.fault = "line " + std::to_string(lines.size()) + " holds a lone CR or LF";
+      return scan;
+    }
+    start = end + 2;
+  }
+  scan.lineCount = lines.size();
+  std::uint64_t offset = 0;
+  Record* open = nullptr;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string where = " at line " + std::to_string(i + 1);
+    if (line == "{") {
+      if (open != nullptr || i == 0) {
+        scan.fault = (i == 0 ? "\"{\" without a header" : "\"{\" inside a block") + where;
+        return scan;
+      }
+      Record record;
+      record.headerLine = static_cast<std::int32_t>(i);  // line numbers count from 1
+      record.header = lines[i - 1];
+      record.braceOffset = offset;
+      scan.records.push_back(record);
+      open = &scan.records.back();
+    } else if (line == "}") {
+      if (open == nullptr) {
+        scan.fault = "\"}\" outside a block" + where;
+        return scan;
+      }
+      open = nullptr;
+    } else if (open != nullptr) {
+      if (line.find("RUNWAY") != std::string::npos) {
+        open->runways.push_back(line);
+      } else if (line.find("PARKING") != std::string::npos) {
+        open->parking.push_back(line);
+      } else {
+        scan.fault = "neither a runway nor a parking line" + where;
+        return scan;
+      }
+    } else if (i + 1 == lines.size() || lines[i + 1] != "{") {
+      scan.fault = "a line outside any record" + where;
+      return scan;
+    }
+    offset += line.size() + 2;
+  }
+  if (open != nullptr) {
+    scan.fault = "the last block is not closed";
+  }
+  return scan;
+}
+
+class DefaultDataFileTest : public ::testing::Test {
+ protected:
+  // The file is read and split once for all cases, and every case fails on a fault in its
+  // structure (a check in the suite's setup would have GoogleTest skip them instead).
+  void SetUp() override { ASSERT_EQ(Shipped().fault, "") << Path(); }
+
+  static const Scan& Shipped() {
+    static const Scan scan = ScanRecords(test::ReadBytes(Path()));
+    return scan;
+  }
+  static const std::vector<Record>& Records() { return Shipped().records; }
+
+  static std::filesystem::path Path() { return QUORVEL_DEFAULT_DATA_FILE; }
+};
 
 TEST_F(DefaultDataFileTest, HoldsTheMediumAndLargeAirportsWithParking) {
   // Of the 5,210 medium and large airports, those without a position, an elevation or an open
   // runway are left out: a few percent.
-  EXPECT_GE(s_records.size(), 4900U);
+  EXPECT_GE(Records().size(), 4900U);
   std::size_t withParking = 0;
   std::set<std::string> codes;
-  for (const auto& record : s_records) {
+  for (const auto& record : Records()) {
     withParking += record.parking.empty() ? 0 : 1;
     codes.insert(quorvel::SplitFields(record.header)[0]);
   }
@@ -98,8 +130,8 @@ TEST_F(DefaultDataFileTest, HoldsTheMediumAndLargeAirportsWithParking) {
 
 TEST_F(DefaultDataFileTest, EveryRecordReadsBackThroughTheLibrary) {
   const AirportDataFile file(Path());
-  ASSERT_EQ(file.CountLines(), static_cast<std::int32_t>(s_lineCount));
-  for (const auto& record : s_records) {
+  ASSERT_EQ(file.CountLines(), static_cast<std::int32_t>(Shipped().lineCount));
+  for (const auto& record : Records()) {
     SCOPED_TRACE("record at line " + std::to_string(record.headerLine) + ": " + record.header);
     AirportPick pick;
     pick.headerLine = record.headerLine;
@@ -143,7 +175,7 @@ TEST_F(DefaultDataFileTest, EveryRecordReadsBackThroughTheLibrary) {
 TEST_F(DefaultDataFileTest, RandomPicksLandOnRecords) {
   const AirportDataFile file(Path());
   std::set<std::string> headers;
-  for (const auto& record : s_records) {
+  for (const auto& record : Records()) {
     headers.insert(record.header);
   }
   ClockSeededRandom random(20260822);
@@ -155,7 +187,7 @@ TEST_F(DefaultDataFileTest, RandomPicksLandOnRecords) {
 }
 
 TEST_F(DefaultDataFileTest, EveryRecordHasAnAirspaceClassAndARunway) {
-  for (const auto& record : s_records) {
+  for (const auto& record : Records()) {
     const auto fields = quorvel::SplitFields(record.header);
     ASSERT_GE(fields.size(), 8U) << record.header;
     const std::string& airspaceClass = fields[4];
@@ -179,7 +211,7 @@ TEST_F(DefaultDataFileTest, KnownAirportsHaveTheirClassAndApproachFrequencies) {
       {"PANC", 1, "C"}, {"EDDF", 3, "D"}, {"LFPG", 2, "D"},
   };
   std::map<std::string, std::vector<std::string>> byCode;
-  for (const auto& record : s_records) {
+  for (const auto& record : Records()) {
     auto fields = quorvel::SplitFields(record.header);
     byCode.emplace(fields[0], std::move(fields));
   }
@@ -240,7 +272,7 @@ TEST_F(DefaultDataFileTest, NoRecordListsARunwayThatOurAirportsHasClosed) {
   }
   ASSERT_FALSE(closedByCode.empty());
   int checked = 0;
-  for (const auto& record : s_records) {
+  for (const auto& record : Records()) {
     const auto closed = closedByCode.find(quorvel::SplitFields(record.header)[0]);
     if (closed == closedByCode.end()) {
       continue;

@@ -2,13 +2,15 @@
 // Whole runs of the tool on fixture sources: output line by line, reports, filters, errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "airport_data/airport_pick.h"
-#include "import/import_tool.h"
 #include "import/input_file.h"
 #include "import_test_support.h"
 #include "scenery_database.h"
@@ -381,6 +383,28 @@ TEST(ImportOutputTest, NonAsciiFolderAndFileNames) {
   EXPECT_EQ(ReadBytes(output), written);
 }
 
+#ifndef _WIN32  // a link into /etc is how the Debian package installs the data file
+// The installed data file is a link to a configuration file: writing to the link writes that file
+// and the link stays, whether it is absolute or relative.
+TEST(ImportOutputTest, WritesThroughALinkAndKeepsIt) {
+  for (const bool absolute : {true, false}) {
+    SCOPED_TRACE(absolute ? "absolute link" : "relative link");
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() / "etc");
+    std::filesystem::create_directory(folder.path() / "app");
+    const auto conffile = folder.Write("etc/fs10 Airports.txt", "old contents\r\n");
+    const auto link = folder.path() / "app" / "fs10 Airports.txt";
+    std::filesystem::create_symlink(
+        absolute ? conffile : std::filesystem::path("../etc/fs10 Airports.txt"), link);
+    ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", link.string()}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(SplitCrLf(ReadBytes(conffile)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "app" / "fs10 Airports.txt.partial"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "etc" / "fs10 Airports.txt.partial"));
+  }
+}
+#endif
+
 // The class of each record as written, by code.
 std::vector<std::pair<std::string, std::string>> Classes(const std::filesystem::path& output) {
   std::vector<std::pair<std::string, std::string>> classes;
@@ -465,23 +489,80 @@ TEST(ImportStatsTest, CountsTheFieldsWithAValueAndTheAirspaceRules) {
   EXPECT_EQ(plain.out.find("Coverage"), std::string::npos);
 }
 
-TEST(ImportHelpTest, ExplainsBothSourcesAndEveryFilter) {
+// Every option the tool takes, written down here rather than taken from the tool.
+const std::vector<std::string> kOptions = {
+    "--ourairports",
+    "--apt-dat",
+    "--little-navmap",
+    "-o",
+    "--output",
+    "--airspace",
+    "--types",
+    "--country",
+    "--exclude-country",
+    "--min-runway-ft",
+    "--hard-only",
+    "--any-surface",
+    "--with-parking",
+    "--towered-only",
+    "--exclude-list",
+    "--preset",
+    "--near",
+    "--min-nm",
+    "--max-nm",
+    "--progress",
+    "--no-progress",
+    "-q",
+    "--quiet",
+    "--stats",
+    "-h",
+    "--help",
+};
+
+// The options the help text names: "--word" anywhere, "-x" where an entry starts ("  -o, ...").
+std::set<std::string> OptionsNamedIn(const std::string& help) {
+  std::set<std::string> named;
+  const std::regex longOption("--[a-z][a-z0-9-]*");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), longOption);
+       it != std::sregex_iterator(); ++it) {
+    named.insert(it->str());
+  }
+  const std::regex shortOption("(^|\n)  (-[a-z]), ");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), shortOption);
+       it != std::sregex_iterator(); ++it) {
+    named.insert((*it)[2].str());
+  }
+  return named;
+}
+
+TEST(ImportHelpTest, ExplainsEveryOptionAndNamesNoOther) {
   const RunResult result = RunTool({"--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, HelpText());
-  for (const char* option : {"--ourairports",   "--apt-dat",
-                             "--output",        "--types",
-                             "--country",       "--exclude-country",
-                             "--min-runway-ft", "--hard-only",
-                             "--with-parking",  "--near",
-                             "--min-nm",        "--max-nm",
-                             "--progress",      "--no-progress",
-                             "--quiet",         "--airspace",
-                             "--stats",         "airports.csv",
-                             "runways.csv",     "airport-frequencies.csv",
-                             "countries.csv",   ".gz"}) {
-    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(result.err, "");
+  const std::set<std::string> listed(kOptions.begin(), kOptions.end());
+  EXPECT_EQ(OptionsNamedIn(result.out), listed);
+  // Each option has an entry of its own: it starts a line of the help.
+  for (const auto& option : kOptions) {
+    const std::regex entry("(^|\n)  (-[a-z], )?" + option + "[ ,\n]");
+    EXPECT_TRUE(std::regex_search(result.out, entry)) << option << " has no entry";
   }
+  // The files each source reads.
+  for (const char* file : {"airports.csv", "runways.csv", "airport-frequencies.csv",
+                           "countries.csv", ".gz", "SQLite"}) {
+    EXPECT_NE(result.out.find(file), std::string::npos) << file;
+  }
+}
+
+TEST(ImportHelpTest, EveryListedOptionIsOneTheToolTakes) {
+  for (const auto& option : kOptions) {
+    const RunResult result = RunTool({option});
+    EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << option << ": " << result.err;
+  }
+  // The check above can fail: an option the tool does not take.
+  const RunResult unknown = RunTool({"--no-such-option"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown option \"--no-such-option\""), std::string::npos)
+      << unknown.err;
 }
 
 }  // namespace

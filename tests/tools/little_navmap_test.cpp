@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -13,8 +12,8 @@
 
 #include "import/import_tool.h"
 #include "import/input_file.h"
-#include "import/little_navmap_codes.h"
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_codes.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 #include "import_test_support.h"
 #include "scenery_database.h"
 
@@ -235,13 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 struct SurfaceCase {
+  const char* label;
   const char* code;
   const char* name;
   bool hard;
 };
 
 void PrintTo(const SurfaceCase& c, std::ostream* os) {
-  *os << c.code;
+  *os << c.label;
 }
 
 class LittleNavmapSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
@@ -252,27 +252,23 @@ TEST_P(LittleNavmapSurfaceTest, NameAndHardness) {
   EXPECT_EQ(surface.hard, GetParam().hard);
 }
 
+// The lookup's rules, with one code of each family rather than the whole table.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LittleNavmapSurfaceTest,
-    ::testing::Values(SurfaceCase{"A", "Asphalt", true}, SurfaceCase{"C", "Concrete", true},
-                      SurfaceCase{"CE", "Cement", true}, SurfaceCase{"B", "Bitumen", true},
-                      SurfaceCase{"T", "Tarmac", true}, SurfaceCase{"UH", "Hard", true},
-                      SurfaceCase{"G", "Grass", false}, SurfaceCase{"GR", "Gravel", false},
-                      SurfaceCase{"D", "Dirt", false}, SurfaceCase{"US", "Soft", false},
-                      SurfaceCase{"W", "Water", false}, SurfaceCase{"SN", "Snow", false},
-                      SurfaceCase{"OT", "Oil treated", false},
-                      SurfaceCase{"SM", "Steel mats", false}, SurfaceCase{"c", "Concrete", true},
-                      SurfaceCase{"", "Unknown", false}, SurfaceCase{"UNKNOWN", "Unknown", false},
-                      SurfaceCase{"ZZ, new", "ZZ; new", false}),
-    [](const auto& info) {
-      std::string name = info.param.code[0] == '\0' ? "Empty" : info.param.code;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-          c = '_';
-        }
-      }
-      return name;
-    });
+    Rules, LittleNavmapSurfaceTest,
+    ::testing::Values(SurfaceCase{"HardMaterial", "A", "Asphalt", true},
+                      SurfaceCase{"UnspecifiedHard", "UH", "Hard", true},
+                      SurfaceCase{"SoftMaterial", "G", "Grass", false},
+                      SurfaceCase{"UnspecifiedSoft", "US", "Soft", false},
+                      SurfaceCase{"Water", "W", "Water", false},
+                      SurfaceCase{"LowerCase", "c", "Concrete", true},
+                      SurfaceCase{"BlanksAround", " Gr ", "Gravel", false},
+                      SurfaceCase{"Empty", "", "Unknown", false},
+                      SurfaceCase{"Blank", "  ", "Unknown", false},
+                      SurfaceCase{"UnknownInAnyCase", "Unknown", "Unknown", false},
+                      SurfaceCase{"Invalid", "INVALID", "Unknown", false},
+                      SurfaceCase{"NotInTheTableKeptAsWritten", "ZZ, new", "ZZ; new", false},
+                      SurfaceCase{"NoMatchOnTheFirstLetters", "AB", "AB", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // What a failing case starts from: the file given to --little-navmap, made in `folder`.
 using MakeInput = std::filesystem::path (*)(const ScratchFolder& folder);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "import/geo.h"
 #include "import/import_tool.h"
 #include "import/number_field.h"
 #include "import_test_support.h"

@@ -11,9 +11,9 @@
 
 #include "airport_data/airport_pick.h"
 #include "import/exclude_list.h"
-#include "import/geo.h"
 #include "import/import_tool.h"
 #include "import/input_file.h"
+#include "import/number_field.h"
 #include "import/presets.h"
 #include "import_test_support.h"
 #include "scenery_database.h"

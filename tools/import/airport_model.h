@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,26 +56,6 @@ struct Airport {
   // Where the airport was read, for messages about it.
   std::string sourceFile;
   std::int64_t sourceLine = 0;
-};
-
-// Counts and reports rows that were skipped; every report names file and line.
-class Diagnostics {
- public:
-  // `out` null: count only.
-  explicit Diagnostics(std::ostream* out) : m_out(out) {}
-
-  void SkipRow(const std::filesystem::path& file, std::int64_t line, const std::string& reason);
-  // An airport that cannot be written (no elevation, no position): counted apart from rows.
-  void LeaveOut(const std::string& file, std::int64_t line, const std::string& reason);
-  void Note(const std::string& text);
-
-  int skippedRows() const { return m_skippedRows; }
-  int leftOut() const { return m_leftOut; }
-
- private:
-  std::ostream* m_out;
-  int m_skippedRows = 0;
-  int m_leftOut = 0;
 };
 
 }  // namespace quorvel::import

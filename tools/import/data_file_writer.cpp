@@ -10,6 +10,7 @@
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
 #include "import/geo.h"
+#include "import/number_field.h"
 
 namespace quorvel::import {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
 
 namespace quorvel::import {
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reports about skipped input rows and airports that cannot be written.
-#include <ostream>
+#include "import/diagnostics.h"
 
-#include "import/airport_model.h"
-#include "import/input_file.h"
+#include <ostream>
 
 namespace quorvel::import {
 

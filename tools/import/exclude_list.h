@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
 
 namespace quorvel::import {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/geo.h"
+#include "import/number_field.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {

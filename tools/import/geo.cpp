@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Haversine distance, rounding and strict number parsing.
+// Haversine distance.
 #include "import/geo.h"
 
 #include <cmath>
-#include <cstdio>
-
-#include "import/number_field.h"
 
 namespace quorvel::import {
 
@@ -19,25 +16,6 @@ double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2) {
   const double a = std::sin(dPhi / 2) * std::sin(dPhi / 2) +
                    std::cos(phi1) * std::cos(phi2) * std::sin(dLambda / 2) * std::sin(dLambda / 2);
   return 2.0 * kEarthRadiusMetres * std::asin(std::sqrt(std::fmin(1.0, a)));
-}
-
-std::optional<double> ParseNumber(std::string_view text) {
-  const DecimalNumber number = ParseDecimal(text);
-  if (number.problem != NumberProblem::None) {
-    return std::nullopt;
-  }
-  return number.value;
-}
-
-std::string WholeNumber(double value) {
-  const double rounded = RoundHalfEven(value);
-  // Beyond the range of long long the cast would wrap; such a number is written as it is.
-  if (!(std::fabs(rounded) < 9.0e18)) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.0f", rounded);
-    return text;
-  }
-  return std::to_string(static_cast<long long>(rounded == 0.0 ? 0.0 : rounded));
 }
 
 }  // namespace quorvel::import

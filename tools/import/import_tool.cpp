@@ -10,6 +10,7 @@
 #undef far
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,17 +19,16 @@
 #include <system_error>
 
 #include "import/airspace.h"
-#include "import/apt_dat_import.h"
 #include "import/coverage.h"
 #include "import/data_file_writer.h"
+#include "import/diagnostics.h"
 #include "import/exclude_list.h"
-#include "import/geo.h"
-#include "import/input_file.h"
-#include "import/little_navmap_import.h"
-#include "import/ourairports_import.h"
+#include "import/merge.h"
+#include "import/number_field.h"
 #include "import/presets.h"
 #include "import/runway_check.h"
 #include "import/selection.h"
+#include "import/source_table.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
@@ -39,10 +39,14 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A source of the table with the path given to it.
+struct GivenSource {
+  const SourceKind* kind = nullptr;
+  std::filesystem::path path;
+};
+
 struct Options {
-  std::optional<std::filesystem::path> ourAirports;
-  std::optional<std::filesystem::path> aptDat;
-  std::optional<std::filesystem::path> littleNavmap;
+  std::vector<GivenSource> sources;  // in the table's order, each source at most once
   std::optional<std::filesystem::path> output;
   std::optional<std::filesystem::path> airspace;
   bool stats = false;
@@ -79,6 +83,25 @@ double NonNegative(const std::string& option, const std::string& value) {
   return *number;
 }
 
+const SourceKind* FindSource(std::string_view option) {
+  for (const SourceKind* source : SourceKinds()) {
+    if (source->option == option) {
+      return source;
+    }
+  }
+  return nullptr;
+}
+
+// Sources are read and merged in the table's order, whatever the order on the command line.
+void SortByTable(std::vector<GivenSource>& sources) {
+  const auto table = SourceKinds();
+  auto rank = [&](const GivenSource& given) {
+    return std::find(table.begin(), table.end(), given.kind) - table.begin();
+  };
+  std::stable_sort(sources.begin(), sources.end(),
+                   [&](const GivenSource& a, const GivenSource& b) { return rank(a) < rank(b); });
+}
+
 Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -109,12 +132,16 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (name == "-h" || name == "--help") {
       flag();
       options.help = true;
-    } else if (name == "--ourairports") {
-      options.ourAirports = pathValue();
-    } else if (name == "--apt-dat") {
-      options.aptDat = pathValue();
-    } else if (name == "--little-navmap") {
-      options.littleNavmap = pathValue();
+    } else if (const SourceKind* source = FindSource(name)) {
+      GivenSource given{source, pathValue()};
+      // Given twice, the last one counts.
+      auto it = std::find_if(options.sources.begin(), options.sources.end(),
+                             [&](const GivenSource& other) { return other.kind == source; });
+      if (it != options.sources.end()) {
+        *it = std::move(given);
+      } else {
+        options.sources.push_back(std::move(given));
+      }
     } else if (name == "-o" || name == "--output") {
       options.output = pathValue();
     } else if (name == "--airspace") {
@@ -175,11 +202,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
   if (options.help) {
     return options;
   }
-  if (!options.ourAirports && !options.aptDat && !options.littleNavmap) {
-    throw UsageError(
-        "give at least one source: --ourairports FOLDER, --apt-dat FILE and/or --little-navmap "
-        "FILE");
+  if (options.sources.empty()) {
+    throw UsageError("give at least one source: " + SourceOptionList());
   }
+  SortByTable(options.sources);
   if (!options.output) {
     throw UsageError("give the file to write with --output FILE");
   }
@@ -217,10 +243,26 @@ void ReplaceWith(const std::filesystem::path& partial, const std::filesystem::pa
 #endif
 }
 
+// The file a path leads to: a link is followed to its target, as the shell's ">" does. An
+// installed program's data file is a link to a configuration file under /etc; renaming over the
+// link would put the user's file where the next package upgrade puts its link back.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) {
+      break;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
 // Writes beside the target first and renames at the end, so a failed run leaves an existing
 // data file as it was.
-WriteCounts WriteDataFile(const std::filesystem::path& target,
+WriteCounts WriteDataFile(const std::filesystem::path& output,
                           const std::vector<Airport>& airports) {
+  const std::filesystem::path target = FollowLinks(output);
   std::filesystem::path partial = target;
   partial += ".partial";
   WriteCounts counts;
@@ -246,40 +288,54 @@ WriteCounts WriteDataFile(const std::filesystem::path& target,
   return counts;
 }
 
+// Reads every given source in the table's order and brings their airports together: the open
+// data sources merge into the first one given; where a simulator source is given, its airports
+// are the ones written and the open data only fills what they lack.
+std::vector<Airport> ReadSources(const std::vector<GivenSource>& sources, SourceContext& context,
+                                 std::ostream& out) {
+  std::optional<std::vector<Airport>> openData;
+  std::optional<std::vector<Airport>> simulator;
+  for (const GivenSource& source : sources) {
+    SourceRead read = source.kind->read(source.path, context);
+    for (const auto& line : read.summary) {
+      out << line << "\n";
+    }
+    if (source.kind->role == SourceRole::Simulator) {
+      if (!simulator) {
+        simulator = std::move(read.airports);
+      } else {
+        AddMissingAirports(*simulator, std::move(read.airports));
+      }
+    } else if (!openData) {
+      openData = std::move(read.airports);
+    } else {
+      const int matched = MergeOpenData(*openData, read.airports);
+      out << matched << " of " << openData->size() << " airports found in "
+          << QuotePath(source.path) << ".\n";
+    }
+  }
+  if (!simulator) {
+    return std::move(openData).value_or(std::vector<Airport>());
+  }
+  if (openData) {
+    const int matched = FillFromOpenData(*simulator, *openData);
+    out << matched << " of " << simulator->size()
+        << " simulator airports found in the open data.\n";
+  }
+  return std::move(*simulator);
+}
+
 }  // namespace
 
 std::string HelpText() {
-  return R"(Usage: random-quorvel-import [SOURCES] [FILTERS] --output FILE
+  return std::string(R"(Usage: random-quorvel-import [SOURCES] [FILTERS] --output FILE
 
 Writes an airport data file for Random Quorvel ("fs10 Airports.txt": Windows-1252
 text, CR LF line ends, one record per airport) from open airport data or from
 the scenery of your own simulator.
 
 Sources (at least one):
-  --ourairports FOLDER  OurAirports CSV files: airports.csv, runways.csv,
-                        airport-frequencies.csv and countries.csv in FOLDER.
-                        Gives position, elevation, country, approach
-                        frequencies, control towers and open runways.
-  --apt-dat FILE        X-Plane / FlightGear apt.dat, version 1000 or later,
-                        plain or gzip-compressed (.gz is read directly). Gives
-                        land airports with runways (length from the ends'
-                        positions), water runways, helipads, approach
-                        frequencies (rows 55, 1055), control towers and start
-                        locations (rows 15, 1300) as parking places.
-  --little-navmap FILE  A Little Navmap scenery database (SQLite), e.g.
-                        little_navmap_msfs.sqlite: the airports of the
-                        simulator you fly, with open runways, parking places
-                        (name, number, type, radius), tower and approach
-                        frequencies. Read only; safe while Little Navmap runs.
-  With --ourairports and --apt-dat, the airports are those of OurAirports;
-  each takes the parking places, approach frequencies and control tower of
-  the apt.dat airport with the same ICAO code (and apt.dat's elevation or
-  runways where OurAirports has none).
-  With --little-navmap, the airports are exactly the simulator's, with its
-  data; the other sources only add what the database lacks: the OurAirports
-  type and country code (for --types, --preset, --country), a missing name,
-  and parking places where the simulator lists none.
-
+)" + SourcesHelp() + R"(
 Output:
   -o, --output FILE     The data file to write. It is replaced only when the
                         import succeeds and at least one airport is written.
@@ -369,7 +425,7 @@ flown
   random-quorvel-import --little-navmap little_navmap_msfs.sqlite \
       --near EGLL --min-nm 150 --max-nm 400 --preset jet \
       --exclude-list flown.txt --output "fs10 Airports.txt"
-)";
+)");
 }
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -396,31 +452,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options.excludeList) {
       options.filters.excludedCodes = ReadExcludeList(*options.excludeList, diagnostics);
     }
-    std::vector<Airport> airports;
-    if (options.ourAirports) {
-      airports =
-          ReadOurAirports(OurAirportsFiles::InFolder(*options.ourAirports), diagnostics, progress);
-    }
-    if (options.aptDat) {
-      auto aptAirports = ReadAptDat(*options.aptDat, diagnostics, progress);
-      if (options.ourAirports) {
-        const int matched = AddAptDatDetails(airports, aptAirports);
-        out << matched << " of " << airports.size() << " airports found in "
-            << QuotePath(*options.aptDat) << ".\n";
-      } else {
-        airports = std::move(aptAirports);
-      }
-    }
-    if (options.littleNavmap) {
-      auto scenery = ReadLittleNavmap(*options.littleNavmap, progress);
-      out << DescribeScenery(*options.littleNavmap, scenery) << "\n";
-      if (options.ourAirports || options.aptDat) {
-        const int matched = FillFromOpenData(scenery.airports, airports);
-        out << matched << " of " << scenery.airports.size()
-            << " simulator airports found in the open data.\n";
-      }
-      airports = std::move(scenery.airports);
-    }
+    SourceContext context{diagnostics, progress};
+    std::vector<Airport> airports = ReadSources(options.sources, context, out);
     const std::size_t read = airports.size();
     auto selected = ApplyFilters(std::move(airports), options.filters);
     const std::size_t passed = selected.size();

@@ -7,22 +7,11 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "airport_data/data_file_error.h"
+#include "import/diagnostics.h"
 
 namespace quorvel::import {
-
-// A failure that stops the whole import: a missing input, an unsupported format, an unwritable
-// output. Its message is complete and is shown to the user as it is.
-class ImportError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Paths in messages are quoted as the data library quotes them.
-using quorvel::QuotePath;
 
 // Reads lines ending in CR LF, LF or a lone CR; a last line without an end still counts.
 // gzip input is recognised by its content, so "apt.dat.gz" and "apt.dat" both work.

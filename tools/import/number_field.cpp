@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
+#include "airport_data/elevation.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
@@ -116,6 +118,25 @@ std::string Excerpt(std::string_view text) {
     return std::string(text);
   }
   return std::string(text.substr(0, kShown)) + "...";
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  const DecimalNumber number = ParseDecimal(text);
+  if (number.problem != NumberProblem::None) {
+    return std::nullopt;
+  }
+  return number.value;
+}
+
+std::string WholeNumber(double value) {
+  const double rounded = RoundHalfEven(value);
+  // Beyond the range of long long the cast would wrap; such a number is written as it is.
+  if (!(std::fabs(rounded) < 9.0e18)) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", rounded);
+    return text;
+  }
+  return std::to_string(static_cast<long long>(rounded == 0.0 ? 0.0 : rounded));
 }
 
 }  // namespace quorvel::import

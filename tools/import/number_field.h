@@ -72,4 +72,11 @@ bool ReadNumberFields(std::initializer_list<NumberSpec> numbers, std::string& pr
 // field of megabytes never fills the terminal.
 std::string Excerpt(std::string_view text);
 
+// A decimal number ("1234", "-3.5", " 12 "); nullopt for anything else, also "nan", "inf" and
+// numbers too large for a double. Input fields go through ReadNumberField, which names the range.
+std::optional<double> ParseNumber(std::string_view text);
+
+// Whole number without a fraction part, as written into the data file.
+std::string WholeNumber(double value);
+
 }  // namespace quorvel::import

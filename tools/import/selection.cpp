@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Source merge and airport filters.
+// Airport filters.
 #include "import/selection.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "import/frequencies.h"
+#include "import/diagnostics.h"
 #include "import/geo.h"
-#include "import/input_file.h"
+#include "import/number_field.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
@@ -47,51 +47,6 @@ bool IsExcluded(const Airport& airport, const std::unordered_set<std::string>& c
 }
 
 }  // namespace
-
-AirportsByCode::AirportsByCode(const std::vector<Airport>& airports) {
-  for (const auto& airport : airports) {
-    m_byCode.emplace(airport.code, &airport);  // the first of equal codes wins, as in the file
-  }
-  for (const auto& airport : airports) {
-    for (const auto& other : airport.otherCodes) {
-      m_byCode.emplace(other, &airport);
-    }
-  }
-}
-
-const Airport* AirportsByCode::Find(const Airport& airport) const {
-  if (const auto it = m_byCode.find(airport.code); it != m_byCode.end()) {
-    return it->second;
-  }
-  for (const auto& other : airport.otherCodes) {
-    if (const auto it = m_byCode.find(other); it != m_byCode.end()) {
-      return it->second;
-    }
-  }
-  return nullptr;
-}
-
-int AddAptDatDetails(std::vector<Airport>& airports, const std::vector<Airport>& aptDat) {
-  const AirportsByCode byCode(aptDat);
-  int matched = 0;
-  for (auto& airport : airports) {
-    const Airport* match = byCode.Find(airport);
-    if (match == nullptr) {
-      continue;
-    }
-    ++matched;
-    airport.parking = match->parking;
-    if (!airport.elevationFt) {
-      airport.elevationFt = match->elevationFt;
-    }
-    // Where OurAirports lists only closed runways, apt.dat's older list would bring them back.
-    if (airport.runways.empty() && airport.closedRunways == 0) {
-      airport.runways = match->runways;
-    }
-    MergeRadio(airport, *match);
-  }
-  return matched;
-}
 
 std::optional<std::pair<double, double>> ParsePosition(const std::string& text) {
   const auto comma = text.find(',');

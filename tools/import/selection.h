@@ -1,33 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Joins the two sources by ICAO code and chooses the airports that go into the data file.
+// Chooses the airports that go into the data file: the pilot's filters.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "import/airport_model.h"
 
 namespace quorvel::import {
-
-// Gives each OurAirports airport the parking places of the apt.dat airport with the same code
-// (its ICAO code first, then its other codes); where OurAirports has no elevation or lists no
-// runway at all, apt.dat's are taken. Approach frequencies and the control tower of both count.
-// Returns how many airports found their apt.dat counterpart.
-// Finds the airport of another source that stands for the same place: by its code first, then by
-// any of its other codes. Where several airports share a code, the first one given wins.
-class AirportsByCode {
- public:
-  explicit AirportsByCode(const std::vector<Airport>& airports);
-  const Airport* Find(const Airport& airport) const;
-
- private:
-  std::unordered_map<std::string, const Airport*> m_byCode;
-};
-
-int AddAptDatDetails(std::vector<Airport>& airports, const std::vector<Airport>& aptDat);
 
 // Closed airports (type "closed") never pass, whatever the filters say.
 struct Filters {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // OurAirports CSV import: airports first, then the runways, frequencies and countries that refer
 // to them by id.
-#include "import/ourairports_import.h"
+#include "import/sources/ourairports/ourairports_import.h"
 
 #include <functional>
 #include <map>

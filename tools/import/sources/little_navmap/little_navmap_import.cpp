@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Little Navmap scenery database through the SQLite C API: schema check, the five reads, merge.
-#include "import/little_navmap_import.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
 
 #include <sqlite3.h>
 
@@ -13,10 +13,11 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "import/diagnostics.h"
 #include "import/geo.h"
 #include "import/input_file.h"
-#include "import/little_navmap_codes.h"
-#include "import/selection.h"
+#include "import/number_field.h"
+#include "import/sources/little_navmap/little_navmap_codes.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
@@ -625,33 +626,6 @@ std::string DescribeScenery(const std::filesystem::path& path, const LittleNavma
           "; left out as closed: " + Count(scenery.closedAirports, "airport") + " and " +
           Count(scenery.closedRunways, "runway") + ".";
   return text;
-}
-
-int FillFromOpenData(std::vector<Airport>& simulator, const std::vector<Airport>& openData) {
-  const AirportsByCode byCode(openData);
-  int matched = 0;
-  for (auto& airport : simulator) {
-    const Airport* match = byCode.Find(airport);
-    if (match == nullptr) {
-      continue;
-    }
-    ++matched;
-    // The simulator has the airport open, whatever the open data says about it.
-    if (!match->type.empty() && match->type != "closed" && match->type != "land_airport") {
-      airport.type = match->type;
-    }
-    airport.countryCode = match->countryCode;
-    if (airport.countryName.empty()) {
-      airport.countryName = match->countryName;
-    }
-    if (airport.name.empty()) {
-      airport.name = match->name;
-    }
-    if (airport.parking.empty()) {
-      airport.parking = match->parking;
-    }
-  }
-  return matched;
 }
 
 }  // namespace quorvel::import

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/source.h"
 
 namespace quorvel::import {
 
@@ -36,11 +37,7 @@ std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path);
 // 2 closed airports and 3 closed runways left out."
 std::string DescribeScenery(const std::filesystem::path& path, const LittleNavmapScenery& scenery);
 
-// The simulator's database decides which airports there are and what they have; the open data
-// (OurAirports, apt.dat, already joined) only fills what the database cannot say: the airport's
-// type (large_airport, ...) and ISO country code, its name and country name where the database
-// has none, and parking places where the simulator lists none. Airports are matched by code as
-// the open-data join does. Returns how many simulator airports found their counterpart.
-int FillFromOpenData(std::vector<Airport>& simulator, const std::vector<Airport>& openData);
+// The source table's row: --little-navmap FILE.
+const SourceKind& LittleNavmapSource();
 
 }  // namespace quorvel::import

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Code tables of the Little Navmap scenery database: surfaces, parking types and names, simulators.
-#include "import/little_navmap_codes.h"
+#include "import/sources/little_navmap/little_navmap_codes.h"
 
 #include <array>
 #include <cmath>
 
-#include "import/apt_dat_import.h"
 #include "import/geo.h"
+#include "import/number_field.h"
+#include "import/parking.h"
 #include "import/text_encoding.h"
 
 namespace quorvel::import {

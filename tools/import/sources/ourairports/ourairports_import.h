@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
+#include "import/source.h"
 
 namespace quorvel::import {
 
@@ -20,5 +22,8 @@ struct OurAirportsFiles {
 // left out. `progress` null: no progress line. Throws ImportError for a missing file or column.
 std::vector<Airport> ReadOurAirports(const OurAirportsFiles& files, Diagnostics& diagnostics,
                                      std::ostream* progress);
+
+// The source table's row: --ourairports FOLDER.
+const SourceKind& OurAirportsSource();
 
 }  // namespace quorvel::import

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "import/airport_model.h"
+#include "import/diagnostics.h"
+#include "import/input_file.h"
+#include "import/source.h"
 
 namespace quorvel::import {
 
@@ -20,14 +22,11 @@ namespace quorvel::import {
 // Throws ImportError for a missing file or a version before 1000.
 std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics,
                                 std::ostream* progress);
+// The same for a file already opened, from its first line: for sources that read several apt.dat
+// files of one installation, or an apt.dat inside a file of their own.
+std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress);
 
-// The parking type a start location's name suggests: CARGO, GATE, STAND, HANGAR, TIE-DOWN or
-// RAMP (also when nothing fits).
-std::string ParkingTypeFromName(std::string_view name);
-
-// Radius in metres for the largest aircraft class of a 1300 row ("heavy|jets|props").
-std::string RadiusForAircraftClasses(std::string_view classes);
-// Radius in metres for an ICAO aerodrome reference code letter A..F (1301 rows).
-std::string RadiusForWidthCode(std::string_view code);
+// The source table's row: --apt-dat FILE.
+const SourceKind& AptDatSource();
 
 }  // namespace quorvel::import

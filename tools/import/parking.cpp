@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Parking types from names, radii from aircraft classes and ICAO reference code letters.
+#include "import/parking.h"
+
+#include <array>
+
+#include "import/text_encoding.h"
+
+namespace quorvel::import {
+
+std::string ParkingTypeFromName(std::string_view name) {
+  const std::string lower = AsciiLower(name);
+  struct Keyword {
+    std::string_view word, type;
+  };
+  constexpr std::array kKeywords = {
+      Keyword{"cargo", "CARGO"},       Keyword{"gate", "GATE"},
+      Keyword{"stand", "STAND"},       Keyword{"hangar", "HANGAR"},
+      Keyword{"tie-down", "TIE-DOWN"}, Keyword{"tie down", "TIE-DOWN"},
+      Keyword{"tiedown", "TIE-DOWN"},  Keyword{"ramp", "RAMP"},
+  };
+  for (const auto& keyword : kKeywords) {
+    if (lower.find(keyword.word) != std::string::npos) {
+      return std::string(keyword.type);
+    }
+  }
+  return "RAMP";
+}
+
+std::string RadiusForAircraftClasses(std::string_view classes) {
+  // Half the wingspan of the largest aircraft of each class, rounded up to whole metres.
+  struct ClassRadius {
+    std::string_view name;
+    int metres;
+  };
+  constexpr std::array kClasses = {
+      ClassRadius{"heavy", 33},      ClassRadius{"all", 33},  ClassRadius{"jets", 18},
+      ClassRadius{"turboprops", 15}, ClassRadius{"props", 8}, ClassRadius{"helos", 8},
+      ClassRadius{"fighters", 8},
+  };
+  const std::string lower = AsciiLower(classes);
+  int largest = 0;
+  std::size_t start = 0;
+  while (start <= lower.size()) {
+    const auto end = lower.find('|', start);
+    const std::string_view item = std::string_view(lower).substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    for (const auto& entry : kClasses) {
+      if (entry.name == item && entry.metres > largest) {
+        largest = entry.metres;
+      }
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return largest > 0 ? std::to_string(largest) + " m" : std::string();
+}
+
+std::string RadiusForWidthCode(std::string_view code) {
+  // Upper wingspan limits of the ICAO reference codes A..F are 15, 24, 36, 52, 65 and 80 m.
+  constexpr std::array<int, 6> kHalfSpan = {8, 12, 18, 26, 33, 40};
+  if (code.size() != 1) {
+    return {};
+  }
+  const char letter = static_cast<char>(code[0] & ~0x20);
+  if (letter < 'A' || letter > 'F') {
+    return {};
+  }
+  return std::to_string(kHalfSpan[static_cast<std::size_t>(letter - 'A')]) + " m";
+}
+
+}  // namespace quorvel::import

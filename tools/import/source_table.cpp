@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The source table and the help text made from it.
+#include "import/source_table.h"
+
+#include <array>
+
+#include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
+#include "import/sources/ourairports/ourairports_import.h"
+
+namespace quorvel::import {
+namespace {
+
+// The column where the help of an option starts.
+constexpr std::size_t kHelpColumn = 24;
+
+// How the sources' airports come together; the table's order decides who wins.
+constexpr std::string_view kCombinedHelp =
+    R"(  With --ourairports and --apt-dat, the airports are those of OurAirports;
+  each takes the parking places, approach frequencies and control tower of
+  the apt.dat airport with the same ICAO code (and apt.dat's elevation or
+  runways where OurAirports has none).
+  With --little-navmap, the airports are exactly the simulator's, with its
+  data; the other sources only add what the database lacks: the OurAirports
+  type and country code (for --types, --preset, --country), a missing name,
+  and parking places where the simulator lists none.
+)";
+
+}  // namespace
+
+std::span<const SourceKind* const> SourceKinds() {
+  static const std::array<const SourceKind*, 3> kSources = {
+      &OurAirportsSource(),
+      &AptDatSource(),
+      &LittleNavmapSource(),
+  };
+  return kSources;
+}
+
+std::string SourcesHelp() {
+  std::string text;
+  for (const SourceKind* source : SourceKinds()) {
+    std::string lead = "  " + std::string(source->option) + " " + std::string(source->argument);
+    lead.append(lead.size() + 2 <= kHelpColumn ? kHelpColumn - lead.size() : 2, ' ');
+    std::string_view help = source->help;
+    for (bool first = true; !help.empty(); first = false) {
+      const auto end = help.find('\n');
+      text += first ? lead : std::string(kHelpColumn, ' ');
+      text += help.substr(0, end);
+      text += '\n';
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  }
+  text += kCombinedHelp;
+  return text;
+}
+
+std::string SourceOptionList() {
+  std::string list;
+  const auto sources = SourceKinds();
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (i > 0) {
+      list += i + 1 == sources.size() ? " and/or " : ", ";
+    }
+    list += std::string(sources[i]->option) + " " + std::string(sources[i]->argument);
+  }
+  return list;
+}
+
+}  // namespace quorvel::import
