@@ -466,7 +466,8 @@ AptReading ReadAptDatInMemory(std::string_view bytes, const std::filesystem::pat
       continue;
     }
     ended = tokens[0] == "99";
-    if (tokens[0] != "1" || tokens.size() < 5) {
+    // Land airports, seaplane bases and heliports.
+    if ((tokens[0] != "1" && tokens[0] != "16" && tokens[0] != "17") || tokens.size() < 5) {
       continue;
     }
     const auto elevation = Elevation(tokens[1]);

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"AptDat",
                                  {"--apt-dat", kAptDat},
                                  "apt.txt",
-                                 "Wrote 4 airports, 5 runway lines and 9 parking lines",
+                                 "Wrote 5 airports, 6 runway lines and 9 parking lines",
                                  AptReports(kAptDat, true)},
                       SourceCase{"Both",
                                  {"--ourairports", kOurAirports, "--apt-dat", kAptDat},
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read \"{dir}/classes.csv\": no such file"},
         FailureCase{"NothingPassesTheFilters",
                     {"--apt-dat", kAptDat, "--country", "Atlantis"},
-                    "no airport left to write (8 read, 0 passed the filters); \"{dir}/fs10 "
+                    "no airport left to write (9 read, 0 passed the filters); \"{dir}/fs10 "
                     "Airports.txt\" was not written"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -86,9 +86,6 @@ const std::string kAptDat = FixtureRoot() + "apt.dat";
 const std::string kMsfsLine =
     "\"{db}\": MSFS 2020 scenery loaded 2024-05-01T10:22:00, AIRAC cycle 2405: 11 open "
     "airports; left out as closed: 1 airport and 1 runway.\n";
-// The database's helipads are not read, so a heliport has no runway line to show.
-const std::string kHeliportWithoutRunway =
-    "\"{db}\": airport \"EGLW\" has no open runway; airport left out\n";
 const std::string kNoPosition =
     "\"{db}\": airport \"ZZPO\" has no position (no runway, helipad, start location or datum); "
     "airport left out\n";
@@ -101,20 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--little-navmap", "{db}", "-o", "{out}"},
                     "lnm_msfs.txt",
                     kMsfsLine +
-                        "Wrote 9 airports, 11 runway lines and 12 parking lines to \"{out}\".\n"
-                        "11 airports read, 0 filtered out, 1 left out without an open runway, 1 "
+                        "Wrote 10 airports, 12 runway lines and 12 parking lines to \"{out}\".\n"
+                        "11 airports read, 0 filtered out, 0 left out without an open runway, 1 "
                         "for lack of position or elevation; 0 input rows skipped.\n",
-                    kNoPosition + kHeliportWithoutRunway},
+                    kNoPosition},
         SceneryCase{"XPlane",
                     "xplane",
                     {"--little-navmap", "{db}", "-o", "{out}"},
                     "lnm_xplane.txt",
                     "\"{db}\": X-Plane 12 scenery loaded 2024-06-12T08:00:00: 4 open airports; "
-                    "left out as closed: 1 airport and 0 runways.\n"
-                    "Wrote 3 airports, 3 runway lines and 5 parking lines to \"{out}\".\n"
-                    "4 airports read, 0 filtered out, 1 left out without an open runway, 0 for "
+                    "left out as closed: 1 airport and 1 runway.\n"
+                    "Wrote 4 airports, 4 runway lines and 6 parking lines to \"{out}\".\n"
+                    "4 airports read, 0 filtered out, 0 left out without an open runway, 0 for "
                     "lack of position or elevation; 0 input rows skipped.\n",
-                    "\"{db}\": airport \"XHEL\" has no open runway; airport left out\n"},
+                    ""},
         // The simulator's airports only, with its data; OurAirports adds K2A's country, apt.dat
         // its parking place, since the simulator has neither.
         SceneryCase{"WithOpenData",
@@ -124,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "lnm_with_open_data.txt",
                     "4 of 9 airports found in \"" + kAptDat + "\".\n" + kMsfsLine +
                         "3 of 11 simulator airports found in the open data.\n"
-                        "Wrote 9 airports, 11 runway lines and 13 parking lines to \"{out}\".\n"
-                        "11 airports read, 0 filtered out, 1 left out without an open runway, 1 "
+                        "Wrote 10 airports, 12 runway lines and 13 parking lines to \"{out}\".\n"
+                        "11 airports read, 0 filtered out, 0 left out without an open runway, 1 "
                         "for lack of position or elevation; 8 input rows skipped.\n",
                     ""}),
     [](const auto& info) { return std::string(info.param.label); });

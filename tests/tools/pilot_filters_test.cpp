@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FilterCase{"SimulatorEveryOpenAirport",
                    Args(kSimulator, {}),
-                   {"CYHC", "EDDF", "EGKH", "EGLL", "EGNF", "K2A", "KJFK", "LFAT", "LFPG"}},
+                   {"CYHC", "EDDF", "EGKH", "EGLL", "EGLW", "EGNF", "K2A", "KJFK", "LFAT", "LFPG"}},
         // A tower frequency on the airport, or a tower among its COM frequencies (LFPG).
         FilterCase{"SimulatorToweredOnly",
                    Args(kSimulator, {"--towered-only"}),
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // EDDF, LFAT in lower case, and KJFK by its FAA code JFK.
         FilterCase{"SimulatorExcludeList",
                    Args(kSimulator, {"--exclude-list", kFlown}),
-                   {"CYHC", "EGKH", "EGLL", "EGNF", "K2A", "LFPG"}},
+                   {"CYHC", "EGKH", "EGLL", "EGLW", "EGNF", "K2A", "LFPG"}},
         // The simulator's airports have no size class: every preset takes them by runway.
         FilterCase{"SimulatorPresetGa",
                    Args(kSimulator, {"--preset", "ga"}),
@@ -134,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"WithOpenDataTypes",
                    Args(kSimulatorAndOpenData, {"--types", "large_airport"}),
                    {"EGLL", "LFPG"}},
-        FilterCase{
-            "WithOpenDataCountryCode", Args(kSimulatorAndOpenData, {"--country", "FR"}), {"LFPG"}},
+        // LFAT is not in the open data: its country name in the database gives its code.
+        FilterCase{"WithOpenDataCountryCode",
+                   Args(kSimulatorAndOpenData, {"--country", "FR"}),
+                   {"LFAT", "LFPG"}},
         FilterCase{"WithOpenDataPresetGa",
                    Args(kSimulatorAndOpenData, {"--preset", "ga"}),
                    {"EDDF", "EGKH", "EGNF", "K2A", "KJFK", "LFAT"}},

@@ -151,6 +151,25 @@ std::optional<RadioFrequency> FrequencyFromMhz(std::string_view text) {
   return RadioFrequency{static_cast<std::int32_t>(std::lround(*mhz * 1000.0)), false};
 }
 
+namespace {
+constexpr long long kFirstFinerThanKhz = 1'000'000;  // 1,000 MHz in kHz
+}  // namespace
+
+bool IsFinerThanKhz(long long value) {
+  return value >= kFirstFinerThanKhz;
+}
+
+std::optional<RadioFrequency> FrequencyFromWholeNumber(long long value, bool tenKhzSteps) {
+  if (value <= 0) {
+    return std::nullopt;
+  }
+  const bool finer = IsFinerThanKhz(value);
+  while (value >= kFirstFinerThanKhz) {
+    value /= 10;
+  }
+  return RadioFrequency{static_cast<std::int32_t>(value), tenKhzSteps && !finer};
+}
+
 bool SameFrequency(const RadioFrequency& a, const RadioFrequency& b) {
   if (a.tenKhzSteps || b.tenKhzSteps) {
     return a.khz / 10 == b.khz / 10;

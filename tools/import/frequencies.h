@@ -23,6 +23,15 @@ FrequencyUse ClassifyFrequency(std::string_view type, std::string_view descripti
 // "119.725" (MHz) as kHz; nullopt unless a number above 0 and below 1000 MHz.
 std::optional<RadioFrequency> FrequencyFromMhz(std::string_view text);
 
+// A frequency stored as a whole number of kHz or of a finer unit (10 Hz, Hz), as scenery databases
+// do: aviation radio is below 1,000 MHz, so the size of the number tells its unit. `tenKhzSteps`
+// marks a value in kHz as known only to 10 kHz (it came from a format with 10 kHz steps). nullopt
+// for 0 or less.
+std::optional<RadioFrequency> FrequencyFromWholeNumber(long long value, bool tenKhzSteps);
+
+// Whether a whole-number frequency as above is given finer than in kHz.
+bool IsFinerThanKhz(long long value);
+
 // One channel: the same kHz, or the same 10 kHz step where either side has only 10 kHz steps.
 bool SameFrequency(const RadioFrequency& a, const RadioFrequency& b);
 

@@ -8,7 +8,8 @@ namespace quorvel::import {
 
 inline constexpr double kMetresPerNauticalMile = 1852.0;
 
-// Great-circle distance in metres on a sphere of the Earth's mean radius.
-double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
+// The shortest distance in metres between two points on the WGS84 ellipsoid (the geodesic), as
+// published runway lengths and the distances of charts are measured.
+double DistanceMetres(double lat1, double lon1, double lat2, double lon2);
 
 }  // namespace quorvel::import

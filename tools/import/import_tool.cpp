@@ -102,106 +102,131 @@ void SortByTable(std::vector<GivenSource>& sources) {
                    [&](const GivenSource& a, const GivenSource& b) { return rank(a) < rank(b); });
 }
 
-Options ParseArguments(const std::vector<std::string>& args) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.starts_with("--")) {
-      if (const auto eq = name.find('='); eq != std::string::npos) {
-        inlineValue = name.substr(eq + 1);
-        name.erase(eq);
+// One option of the command line, with the value that follows it or is given after "=".
+class OptionArgument {
+ public:
+  OptionArgument(const std::vector<std::string>& args, std::size_t& i) : m_args(args), m_i(i) {
+    m_name = args[i];
+    if (m_name.starts_with("--")) {
+      if (const auto eq = m_name.find('='); eq != std::string::npos) {
+        m_inlineValue = m_name.substr(eq + 1);
+        m_name.erase(eq);
       }
     }
-    auto value = [&]() -> std::string {
-      if (inlineValue) {
-        return *inlineValue;
-      }
-      if (i + 1 >= args.size()) {
-        throw UsageError(name + " needs a value");
-      }
-      return args[++i];
-    };
-    // File names arrive as UTF-8 on every system.
-    auto pathValue = [&]() { return PathFromText(value()); };
-    auto flag = [&]() {
-      if (inlineValue) {
-        throw UsageError(name + " takes no value");
-      }
-    };
-    if (name == "-h" || name == "--help") {
-      flag();
-      options.help = true;
-    } else if (const SourceKind* source = FindSource(name)) {
-      GivenSource given{source, pathValue()};
-      // Given twice, the last one counts.
-      auto it = std::find_if(options.sources.begin(), options.sources.end(),
-                             [&](const GivenSource& other) { return other.kind == source; });
-      if (it != options.sources.end()) {
-        *it = std::move(given);
-      } else {
-        options.sources.push_back(std::move(given));
-      }
-    } else if (name == "-o" || name == "--output") {
-      options.output = pathValue();
-    } else if (name == "--airspace") {
-      options.airspace = pathValue();
-    } else if (name == "--stats") {
-      flag();
-      options.stats = true;
-    } else if (name == "--types") {
-      AppendList(options.filters.types, value());
-      options.given.types = true;
-    } else if (name == "--country") {
-      AppendList(options.filters.countries, value());
-    } else if (name == "--exclude-country") {
-      AppendList(options.filters.excludedCountries, value());
-    } else if (name == "--min-runway-ft") {
-      const double feet = NonNegative(name, value());
-      options.filters.minRunwayFt = feet > 0 ? std::optional<double>(feet) : std::nullopt;
-      options.given.minRunway = true;
-    } else if (name == "--hard-only" || name == "--any-surface") {
-      flag();
-      options.filters.hardOnly = name == "--hard-only";
-      options.given.surface = true;
-    } else if (name == "--towered-only") {
-      flag();
-      options.filters.toweredOnly = true;
-    } else if (name == "--exclude-list") {
-      options.excludeList = pathValue();
-    } else if (name == "--preset") {
-      const std::string preset = value();
-      options.preset = FindPreset(preset);
-      if (options.preset == nullptr) {
-        throw UsageError("--preset is one of " + PresetNames() + ", not \"" + preset + "\"");
-      }
-    } else if (name == "--with-parking") {
-      flag();
-      options.filters.withParking = true;
-    } else if (name == "--near") {
-      options.filters.near = value();
-    } else if (name == "--min-nm") {
-      options.filters.minNm = NonNegative(name, value());
-      options.nmGiven = true;
-    } else if (name == "--max-nm") {
-      options.filters.maxNm = NonNegative(name, value());
-      options.nmGiven = true;
-    } else if (name == "--progress") {
-      flag();
-      options.progress = true;
-    } else if (name == "--no-progress") {
-      flag();
-      options.progress = false;
-    } else if (name == "-q" || name == "--quiet") {
-      flag();
-      options.quiet = true;
-    } else {
-      throw UsageError("unknown option \"" + args[i] + "\"");
+  }
+
+  const std::string& name() const { return m_name; }
+  bool Is(std::string_view option) const { return m_name == option; }
+
+  std::string Value() {
+    if (m_inlineValue) {
+      return *m_inlineValue;
+    }
+    if (m_i + 1 >= m_args.size()) {
+      throw UsageError(m_name + " needs a value");
+    }
+    return m_args[++m_i];
+  }
+  // File names arrive as UTF-8 on every system.
+  std::filesystem::path PathValue() { return PathFromText(Value()); }
+  void Flag() const {
+    if (m_inlineValue) {
+      throw UsageError(m_name + " takes no value");
     }
   }
-  if (options.help) {
-    return options;
+
+ private:
+  const std::vector<std::string>& m_args;
+  std::size_t& m_i;
+  std::string m_name;
+  std::optional<std::string> m_inlineValue;
+};
+
+// The options of the source table; given twice, the last one counts.
+bool TakeSourceOption(OptionArgument& option, Options& options) {
+  const SourceKind* source = FindSource(option.name());
+  if (source == nullptr) {
+    return false;
   }
+  GivenSource given{source, option.PathValue()};
+  auto it = std::find_if(options.sources.begin(), options.sources.end(),
+                         [&](const GivenSource& other) { return other.kind == source; });
+  if (it != options.sources.end()) {
+    *it = std::move(given);
+  } else {
+    options.sources.push_back(std::move(given));
+  }
+  return true;
+}
+
+bool TakeFilterOption(OptionArgument& option, Options& options) {
+  Filters& filters = options.filters;
+  if (option.Is("--types")) {
+    AppendList(filters.types, option.Value());
+    options.given.types = true;
+  } else if (option.Is("--country")) {
+    AppendList(filters.countries, option.Value());
+  } else if (option.Is("--exclude-country")) {
+    AppendList(filters.excludedCountries, option.Value());
+  } else if (option.Is("--min-runway-ft")) {
+    const double feet = NonNegative(option.name(), option.Value());
+    filters.minRunwayFt = feet > 0 ? std::optional<double>(feet) : std::nullopt;
+    options.given.minRunway = true;
+  } else if (option.Is("--hard-only") || option.Is("--any-surface")) {
+    option.Flag();
+    filters.hardOnly = option.Is("--hard-only");
+    options.given.surface = true;
+  } else if (option.Is("--towered-only")) {
+    option.Flag();
+    filters.toweredOnly = true;
+  } else if (option.Is("--exclude-list")) {
+    options.excludeList = option.PathValue();
+  } else if (option.Is("--preset")) {
+    const std::string preset = option.Value();
+    options.preset = FindPreset(preset);
+    if (options.preset == nullptr) {
+      throw UsageError("--preset is one of " + PresetNames() + ", not \"" + preset + "\"");
+    }
+  } else if (option.Is("--with-parking")) {
+    option.Flag();
+    filters.withParking = true;
+  } else if (option.Is("--near")) {
+    filters.near = option.Value();
+  } else if (option.Is("--min-nm") || option.Is("--max-nm")) {
+    const double nm = NonNegative(option.name(), option.Value());
+    (option.Is("--min-nm") ? filters.minNm : filters.maxNm.emplace()) = nm;
+    options.nmGiven = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TakeOtherOption(OptionArgument& option, Options& options) {
+  if (option.Is("-h") || option.Is("--help")) {
+    option.Flag();
+    options.help = true;
+  } else if (option.Is("-o") || option.Is("--output")) {
+    options.output = option.PathValue();
+  } else if (option.Is("--airspace")) {
+    options.airspace = option.PathValue();
+  } else if (option.Is("--stats")) {
+    option.Flag();
+    options.stats = true;
+  } else if (option.Is("--progress") || option.Is("--no-progress")) {
+    option.Flag();
+    options.progress = option.Is("--progress");
+  } else if (option.Is("-q") || option.Is("--quiet")) {
+    option.Flag();
+    options.quiet = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What the options ask must make sense together.
+void CheckUsage(Options& options) {
   if (options.sources.empty()) {
     throw UsageError("give at least one source: " + SourceOptionList());
   }
@@ -220,10 +245,40 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("closed airports are always left out; --types cannot ask for them");
     }
   }
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    OptionArgument option(args, i);
+    if (!TakeOtherOption(option, options) && !TakeSourceOption(option, options) &&
+        !TakeFilterOption(option, options)) {
+      throw UsageError("unknown option \"" + args[i] + "\"");
+    }
+  }
+  if (options.help) {
+    return options;
+  }
+  CheckUsage(options);
   if (options.preset != nullptr) {
     ApplyPreset(*options.preset, options.given, options.filters);
   }
   return options;
+}
+
+// The file a path leads to: a link is followed to its target, as the shell's ">" does. An
+// installed program's data file is a link to a configuration file under /etc; renaming over the
+// link would put the user's file where the next package upgrade puts its link back.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) {
+      break;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
 }
 
 // Puts `partial` in the place of `target` in one step, whether or not `target` exists: a reader
@@ -241,21 +296,6 @@ void ReplaceWith(const std::filesystem::path& partial, const std::filesystem::pa
 #else
   std::filesystem::rename(partial, target, error);
 #endif
-}
-
-// The file a path leads to: a link is followed to its target, as the shell's ">" does. An
-// installed program's data file is a link to a configuration file under /etc; renaming over the
-// link would put the user's file where the next package upgrade puts its link back.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-  std::error_code error;
-  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
-    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-    if (error) {
-      break;
-    }
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return path;
 }
 
 // Writes beside the target first and renames at the end, so a failed run leaves an existing
@@ -367,8 +407,10 @@ Filters (an airport must pass all that are given):
                         balloonport. Airports read from apt.dat or Little
                         Navmap alone have the type land_airport (or
                         seaplane_base, heliport). Default: all.
-  --country LIST        Only these countries: ISO 3166 codes or English names,
-                        comma-separated; the option may be repeated.
+  --country LIST        Only these countries: ISO 3166 codes (two or three
+                        letters) or English names, comma-separated; the
+                        option may be repeated. Works with every source: a
+                        country name a source gives is read as its code.
   --exclude-country LIST  Leave these countries out.
   --min-runway-ft N     Only airports with a runway (not a helipad) of at least
                         N feet; 0: no minimum.

@@ -8,24 +8,59 @@
 
 namespace quorvel::import {
 
+namespace {
+
+// Heliports and seaplane bases are places of their own kind: one never stands for an airport of
+// another kind that happens to share its code.
+enum class PlaceKind { Airport, Heliport, SeaplaneBase };
+
+PlaceKind KindOf(const Airport& airport) {
+  if (airport.type == "heliport") {
+    return PlaceKind::Heliport;
+  }
+  if (airport.type == "seaplane_base") {
+    return PlaceKind::SeaplaneBase;
+  }
+  return PlaceKind::Airport;
+}
+
+}  // namespace
+
 AirportsByCode::AirportsByCode(const std::vector<Airport>& airports) {
   for (const auto& airport : airports) {
-    m_byCode.emplace(airport.code, &airport);  // the first of equal codes wins, as in the file
+    m_byCode[airport.code].push_back(&airport);  // the first of equal codes wins, as in the file
   }
   for (const auto& airport : airports) {
     for (const auto& other : airport.otherCodes) {
-      m_byCode.emplace(other, &airport);
+      m_byOtherCode[other].push_back(&airport);
     }
   }
 }
 
 const Airport* AirportsByCode::Find(const Airport& airport) const {
-  if (const auto it = m_byCode.find(airport.code); it != m_byCode.end()) {
-    return it->second;
+  const PlaceKind kind = KindOf(airport);
+  auto first = [&](const Index& index, const std::string& code) -> const Airport* {
+    const auto it = index.find(code);
+    if (it == index.end()) {
+      return nullptr;
+    }
+    for (const Airport* candidate : it->second) {
+      if (KindOf(*candidate) == kind) {
+        return candidate;
+      }
+    }
+    return nullptr;
+  };
+  auto byEither = [&](const std::string& code) {
+    const Airport* match = first(m_byCode, code);
+    return match != nullptr ? match : first(m_byOtherCode, code);
+  };
+  if (const Airport* match = byEither(airport.code)) {
+    return match;
   }
   for (const auto& other : airport.otherCodes) {
-    if (const auto it = m_byCode.find(other); it != m_byCode.end()) {
-      return it->second;
+    if (const Airport* match = byEither(other)) {
+      return match;
     }
   }
   return nullptr;
@@ -67,7 +102,9 @@ int FillFromOpenData(std::vector<Airport>& simulator, const std::vector<Airport>
     if (!match->type.empty() && match->type != "closed" && match->type != "land_airport") {
       airport.type = match->type;
     }
-    airport.countryCode = match->countryCode;
+    if (!match->countryCode.empty()) {
+      airport.countryCode = match->countryCode;
+    }
     if (airport.countryName.empty()) {
       airport.countryName = match->countryName;
     }

@@ -11,14 +11,17 @@
 namespace quorvel::import {
 
 // Finds the airport of another source that stands for the same place: by its code first, then by
-// any of its other codes. Where several airports share a code, the first one given wins.
+// any of its other codes; a heliport only for a heliport, a seaplane base only for a seaplane
+// base. Where several airports share a code, the first one given wins.
 class AirportsByCode {
  public:
   explicit AirportsByCode(const std::vector<Airport>& airports);
   const Airport* Find(const Airport& airport) const;
 
  private:
-  std::unordered_map<std::string, const Airport*> m_byCode;
+  using Index = std::unordered_map<std::string, std::vector<const Airport*>>;
+  Index m_byCode;
+  Index m_byOtherCode;
 };
 
 // Gives each airport of the first open-data source the parking places of the `added` airport with

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "import/countries.h"
 #include "import/diagnostics.h"
 #include "import/geo.h"
 #include "import/number_field.h"
@@ -13,12 +14,26 @@
 namespace quorvel::import {
 namespace {
 
-bool CountryMatches(const Airport& airport, const std::vector<std::string>& wanted) {
+// A country the user named: as given, and as its ISO code where the name or code is one.
+struct WantedCountry {
+  std::string upper;
+  std::string code;
+};
+
+std::vector<WantedCountry> WantedCountries(const std::vector<std::string>& entries) {
+  std::vector<WantedCountry> wanted;
+  for (const auto& entry : entries) {
+    wanted.push_back({AsciiUpper(entry), CountryCodeFor(entry)});
+  }
+  return wanted;
+}
+
+bool CountryMatches(const Airport& airport, const std::vector<WantedCountry>& wanted) {
   const std::string code = AsciiUpper(airport.countryCode);
   const std::string name = AsciiUpper(airport.countryName);
-  return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& entry) {
-    const std::string upper = AsciiUpper(entry);
-    return (!code.empty() && upper == code) || (!name.empty() && upper == name);
+  return std::any_of(wanted.begin(), wanted.end(), [&](const WantedCountry& entry) {
+    return (!code.empty() && (entry.upper == code || entry.code == code)) ||
+           (!name.empty() && entry.upper == name);
   });
 }
 
@@ -61,31 +76,36 @@ std::optional<std::pair<double, double>> ParsePosition(const std::string& text) 
   return std::make_pair(*lat, *lon);
 }
 
-std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters) {
-  std::optional<std::pair<double, double>> centre;
-  if (filters.near) {
-    centre = ParsePosition(*filters.near);
-    const std::string wanted = AsciiUpper(*filters.near);
-    for (std::size_t pass = 0; pass < 2 && !centre; ++pass) {
-      for (const auto& airport : airports) {
-        const bool hit =
-            pass == 0
-                ? AsciiUpper(airport.code) == wanted
-                : std::any_of(airport.otherCodes.begin(), airport.otherCodes.end(),
-                              [&](const std::string& code) { return AsciiUpper(code) == wanted; });
-        if (hit && airport.latitude && airport.longitude) {
-          centre = std::make_pair(*airport.latitude, *airport.longitude);
-          break;
-        }
+// Where --near measures from: a position, else the airport with that code, else with that other
+// code. Throws ImportError when it is none of these.
+std::pair<double, double> FindCentre(const std::vector<Airport>& airports,
+                                     const std::string& near) {
+  if (const auto position = ParsePosition(near)) {
+    return *position;
+  }
+  const std::string wanted = AsciiUpper(near);
+  for (std::size_t pass = 0; pass < 2; ++pass) {
+    for (const auto& airport : airports) {
+      const bool hit =
+          pass == 0
+              ? AsciiUpper(airport.code) == wanted
+              : std::any_of(airport.otherCodes.begin(), airport.otherCodes.end(),
+                            [&](const std::string& code) { return AsciiUpper(code) == wanted; });
+      if (hit && airport.latitude && airport.longitude) {
+        return {*airport.latitude, *airport.longitude};
       }
     }
-    if (!centre) {
-      throw ImportError("--near \"" + *filters.near +
-                        "\": no airport with that code in the input, and not a position "
-                        "\"latitude,longitude\" in decimal degrees");
-    }
   }
+  throw ImportError("--near \"" + near +
+                    "\": no airport with that code in the input, and not a position "
+                    "\"latitude,longitude\" in decimal degrees");
+}
 
+std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters) {
+  const bool measured = filters.near.has_value();
+  const auto centre = measured ? FindCentre(airports, *filters.near) : std::pair<double, double>();
+  const auto countries = WantedCountries(filters.countries);
+  const auto excludedCountries = WantedCountries(filters.excludedCountries);
   std::vector<Airport> kept;
   kept.reserve(airports.size());
   for (auto& airport : airports) {
@@ -102,10 +122,10 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
     if (IsExcluded(airport, filters.excludedCodes)) {
       continue;
     }
-    if (!filters.countries.empty() && !CountryMatches(airport, filters.countries)) {
+    if (!filters.countries.empty() && !CountryMatches(airport, countries)) {
       continue;
     }
-    if (CountryMatches(airport, filters.excludedCountries)) {
+    if (CountryMatches(airport, excludedCountries)) {
       continue;
     }
     if (!RunwayFilterPasses(airport, filters)) {
@@ -114,12 +134,12 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
     if (filters.withParking && airport.parking.empty()) {
       continue;
     }
-    if (centre) {
+    if (measured) {
       if (!airport.latitude || !airport.longitude) {
         continue;
       }
       const double nm =
-          GreatCircleMetres(centre->first, centre->second, *airport.latitude, *airport.longitude) /
+          DistanceMetres(centre.first, centre.second, *airport.latitude, *airport.longitude) /
           kMetresPerNauticalMile;
       if (nm < filters.minNm || (filters.maxNm && nm > *filters.maxNm)) {
         continue;

@@ -2,9 +2,14 @@
 // apt.dat reader: one pass, rows split at runs of blanks, one airport open at a time.
 #include "import/sources/apt_dat/apt_dat_import.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <system_error>
 
+#include "import/airport_facts.h"
+#include "import/countries.h"
 #include "import/frequencies.h"
 #include "import/geo.h"
 #include "import/input_file.h"
@@ -46,17 +51,9 @@ std::string_view RestFrom(std::string_view line, const std::vector<std::string_v
   return TrimBlanks(line.substr(offset));
 }
 
-std::string Text(std::string_view raw) {
-  return CleanField(ToWindows1252(raw));
-}
-
 struct Position {
   double lat = 0, lon = 0;
 };
-
-bool ValidPosition(const std::optional<double>& lat, const std::optional<double>& lon) {
-  return lat && lon && *lat >= -90.0 && *lat <= 90.0 && *lon >= -180.0 && *lon <= 180.0;
-}
 
 // The format ends every file with a "99" row; only blank lines may follow it. `ended` tells
 // whether the last row with content so far is that row.
@@ -69,6 +66,14 @@ void NoteEndRow(std::string_view line, bool& ended) {
   ended = row.starts_with("99") && (row.size() == 2 || row[2] == ' ' || row[2] == '\t');
 }
 
+// One row with content: its text, its fields and its line number.
+struct AptRow {
+  std::string_view line;
+  const std::vector<std::string_view>& t;
+  std::int64_t n;
+};
+
+// The airport being read, row by row; each row code has its own small handler (kRowHandlers).
 class AptReader {
  public:
   AptReader(const std::filesystem::path& path, Diagnostics& diagnostics)
@@ -78,18 +83,40 @@ class AptReader {
   void Close();
   std::vector<Airport> Take() { return std::move(m_airports); }
 
+  // Rows that start an airport: 1 land airport, 16 seaplane base, 17 heliport.
+  void LandAirport(const AptRow& row) { OpenAirport(row, "land_airport"); }
+  void SeaplaneBase(const AptRow& row) { OpenAirport(row, "seaplane_base"); }
+  void Heliport(const AptRow& row) { OpenAirport(row, "heliport"); }
+  void EndOfFile(const AptRow&) { Close(); }
+  void LandRunway(const AptRow& row);
+  void WaterRunway(const AptRow& row);
+  void Helipad(const AptRow& row);
+  void StartLocation(const AptRow& row) { AddStartLocation(row, false); }
+  void TypedStartLocation(const AptRow& row) { AddStartLocation(row, true); }
+  void StartLocationSize(const AptRow& row);
+  void Metadata(const AptRow& row);
+  // Radio rows 50-56 are the format's older ones, 1050-1056 the newer ones (8.33 kHz channels);
+  // where an airport has any of the newer rows, its older ones are ignored.
+  void LegacyTower(const AptRow&) { m_legacyTower = true; }
+  void LegacyApproach(const AptRow& row) { ApproachFrequency(row, true); }
+  void LegacyRadio(const AptRow&) {}
+  void Tower(const AptRow&) {
+    m_newerRadio = true;
+    m_current->hasTower = true;
+  }
+  void Approach(const AptRow& row) {
+    m_newerRadio = true;
+    ApproachFrequency(row, false);
+  }
+  void Radio(const AptRow&) { m_newerRadio = true; }
+
  private:
   void Skip(std::int64_t number, const std::string& reason) {
     m_diagnostics.SkipRow(m_path, number, reason);
   }
-  void OpenAirport(std::string_view line, const std::vector<std::string_view>& t, std::int64_t n);
-  void LandRunway(const std::vector<std::string_view>& t, std::int64_t n);
-  void WaterRunway(const std::vector<std::string_view>& t, std::int64_t n);
-  void Helipad(const std::vector<std::string_view>& t, std::int64_t n);
-  void StartLocation(std::string_view line, const std::vector<std::string_view>& t, std::int64_t n,
-                     bool typed);
-  void ApproachFrequency(const std::vector<std::string_view>& t, std::int64_t n, bool tenKhzSteps);
-  void Metadata(std::string_view line, const std::vector<std::string_view>& t, std::int64_t n);
+  void OpenAirport(const AptRow& row, const char* type);
+  void AddStartLocation(const AptRow& row, bool typed);
+  void ApproachFrequency(const AptRow& row, bool tenKhzSteps);
   void NotePosition(double lat, double lon) {
     if (!m_firstPosition) {
       m_firstPosition = Position{lat, lon};
@@ -103,52 +130,96 @@ class AptReader {
   std::optional<Position> m_firstPosition;
   std::optional<double> m_datumLat, m_datumLon;
   bool m_lastWasTypedStart = false;
+  bool m_newerRadio = false;
+  bool m_legacyTower = false;
+  std::vector<RadioFrequency> m_legacyApproach;
 };
+
+using RowHandler = void (AptReader::*)(const AptRow&);
+
+struct RowKind {
+  int code;
+  RowHandler handler;
+  bool opensAirport;  // handled also between airports
+};
+
+// Every row code the import reads; all others are passed over.
+constexpr std::array kRowHandlers = {
+    RowKind{1, &AptReader::LandAirport, true},
+    RowKind{16, &AptReader::SeaplaneBase, true},
+    RowKind{17, &AptReader::Heliport, true},
+    RowKind{99, &AptReader::EndOfFile, true},
+    RowKind{100, &AptReader::LandRunway, false},
+    RowKind{101, &AptReader::WaterRunway, false},
+    RowKind{102, &AptReader::Helipad, false},
+    RowKind{15, &AptReader::StartLocation, false},
+    RowKind{1300, &AptReader::TypedStartLocation, false},
+    RowKind{1301, &AptReader::StartLocationSize, false},
+    RowKind{1302, &AptReader::Metadata, false},
+    RowKind{50, &AptReader::LegacyRadio, false},
+    RowKind{51, &AptReader::LegacyRadio, false},
+    RowKind{52, &AptReader::LegacyRadio, false},
+    RowKind{53, &AptReader::LegacyRadio, false},
+    RowKind{54, &AptReader::LegacyTower, false},
+    RowKind{55, &AptReader::LegacyApproach, false},
+    RowKind{56, &AptReader::LegacyRadio, false},
+    RowKind{1050, &AptReader::Radio, false},
+    RowKind{1051, &AptReader::Radio, false},
+    RowKind{1052, &AptReader::Radio, false},
+    RowKind{1053, &AptReader::Radio, false},
+    RowKind{1054, &AptReader::Tower, false},
+    RowKind{1055, &AptReader::Approach, false},
+    RowKind{1056, &AptReader::Radio, false},
+};
+
+// The row kinds by code, for a lookup without a search: most rows of a file are of codes the
+// import passes over (pavement, taxiways, signs).
+constexpr int kLastRowCode = 1302;
+
+constexpr std::array<const RowKind*, kLastRowCode + 1> IndexRowKinds() {
+  std::array<const RowKind*, kLastRowCode + 1> index{};
+  for (const RowKind& kind : kRowHandlers) {
+    index[static_cast<std::size_t>(kind.code)] = &kind;
+  }
+  return index;
+}
+
+constexpr auto kRowKindByCode = IndexRowKinds();
+
+const RowKind* FindRowKind(std::string_view code) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
+  if (error != std::errc() || end != code.data() + code.size() || number < 0 ||
+      number > kLastRowCode) {
+    return nullptr;
+  }
+  return kRowKindByCode[static_cast<std::size_t>(number)];
+}
 
 void AptReader::Row(std::string_view line, std::int64_t n) {
   const auto t = SplitBlanks(line);
   if (t.empty()) {
     return;
   }
-  const std::string_view code = t[0];
   const bool typedStartBefore = m_lastWasTypedStart;
   m_lastWasTypedStart = false;
-  if (code == "1" || code == "16" || code == "17" || code == "99") {
-    Close();
-    if (code == "1") {
-      OpenAirport(line, t, n);
-    }
+  const RowKind* kind = FindRowKind(t[0]);
+  if (kind == nullptr) {
     return;
   }
-  if (!m_current) {
-    return;  // rows of a seaplane base, a heliport or a closed airport
+  if (kind->opensAirport) {
+    Close();
+  } else if (!m_current) {
+    return;  // rows of a closed airport
+  } else if (kind->handler == &AptReader::StartLocationSize && !typedStartBefore) {
+    return;  // a size row belongs to the start location just before it
   }
-  if (code == "100") {
-    LandRunway(t, n);
-  } else if (code == "101") {
-    WaterRunway(t, n);
-  } else if (code == "102") {
-    Helipad(t, n);
-  } else if (code == "55" || code == "1055") {
-    ApproachFrequency(t, n, code == "55");
-  } else if (code == "54" || code == "1054") {
-    m_current->hasTower = true;
-  } else if (code == "15") {
-    StartLocation(line, t, n, false);
-  } else if (code == "1300") {
-    StartLocation(line, t, n, true);
-  } else if (code == "1301" && typedStartBefore && t.size() >= 2) {
-    const std::string radius = RadiusForWidthCode(t[1]);
-    if (!radius.empty()) {
-      m_current->parking.back().radius = radius;
-    }
-  } else if (code == "1302") {
-    Metadata(line, t, n);
-  }
+  (this->*kind->handler)(AptRow{line, t, n});
 }
 
-void AptReader::OpenAirport(std::string_view line, const std::vector<std::string_view>& t,
-                            std::int64_t n) {
+void AptReader::OpenAirport(const AptRow& row, const char* type) {
+  const auto& t = row.t;
+  const auto n = row.n;
   if (t.size() < 5) {
     Skip(n, "airport row with " + std::to_string(t.size()) + " fields, at least 5 expected");
     return;
@@ -158,15 +229,15 @@ void AptReader::OpenAirport(std::string_view line, const std::vector<std::string
     Skip(n, elevation.problem);
     return;
   }
-  const std::string_view name = RestFrom(line, t, 5);
-  if (name.starts_with("[X]")) {
+  const std::string_view name = RestFrom(row.line, t, 5);
+  if (NamedClosed(name)) {
     return;
   }
   Airport airport;
-  airport.code = Text(t[4]);
+  airport.code = FieldText(t[4]);
   airport.ident = airport.code;
-  airport.type = "land_airport";
-  airport.name = Text(name);
+  airport.type = type;
+  airport.name = FieldText(name);
   airport.elevationFt = elevation.value;
   airport.hasTower = t[2] == "1";
   airport.sourceFile = PathText(m_path);
@@ -175,9 +246,14 @@ void AptReader::OpenAirport(std::string_view line, const std::vector<std::string
   m_firstPosition.reset();
   m_datumLat.reset();
   m_datumLon.reset();
+  m_newerRadio = false;
+  m_legacyTower = false;
+  m_legacyApproach.clear();
 }
 
-void AptReader::LandRunway(const std::vector<std::string_view>& t, std::int64_t n) {
+void AptReader::LandRunway(const AptRow& row) {
+  const auto& t = row.t;
+  const auto n = row.n;
   if (t.size() < 20) {
     Skip(n, "runway row with " + std::to_string(t.size()) + " fields, at least 20 expected");
     return;
@@ -196,8 +272,8 @@ void AptReader::LandRunway(const std::vector<std::string_view>& t, std::int64_t 
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = Text(t[8]) + "/" + Text(t[17]);
-  runway.lengthFt = GreatCircleMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
+  runway.ident = RunwayIdent(FieldText(t[8]), FieldText(t[17]));
+  runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = named.name;
   runway.hardSurface = named.hard;
@@ -206,7 +282,9 @@ void AptReader::LandRunway(const std::vector<std::string_view>& t, std::int64_t 
   NotePosition((lat1 + lat2) / 2, (lon1 + lon2) / 2);
 }
 
-void AptReader::WaterRunway(const std::vector<std::string_view>& t, std::int64_t n) {
+void AptReader::WaterRunway(const AptRow& row) {
+  const auto& t = row.t;
+  const auto n = row.n;
   if (t.size() < 9) {
     Skip(n, "water runway row with " + std::to_string(t.size()) + " fields, at least 9 expected");
     return;
@@ -223,8 +301,8 @@ void AptReader::WaterRunway(const std::vector<std::string_view>& t, std::int64_t
     return;
   }
   Runway runway;
-  runway.ident = Text(t[3]) + "/" + Text(t[6]);
-  runway.lengthFt = GreatCircleMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
+  runway.ident = RunwayIdent(FieldText(t[3]), FieldText(t[6]));
+  runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Water runway";
   runway.kind = RunwayKind::Water;
@@ -232,7 +310,9 @@ void AptReader::WaterRunway(const std::vector<std::string_view>& t, std::int64_t
   NotePosition((lat1 + lat2) / 2, (lon1 + lon2) / 2);
 }
 
-void AptReader::Helipad(const std::vector<std::string_view>& t, std::int64_t n) {
+void AptReader::Helipad(const AptRow& row) {
+  const auto& t = row.t;
+  const auto n = row.n;
   if (t.size() < 8) {
     Skip(n, "helipad row with " + std::to_string(t.size()) + " fields, at least 8 expected");
     return;
@@ -250,7 +330,7 @@ void AptReader::Helipad(const std::vector<std::string_view>& t, std::int64_t n) 
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = Text(t[1]);
+  runway.ident = FieldText(t[1]);
   runway.lengthFt = length / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Helipad: " + named.name;
@@ -260,8 +340,9 @@ void AptReader::Helipad(const std::vector<std::string_view>& t, std::int64_t n) 
   NotePosition(lat, lon);
 }
 
-void AptReader::StartLocation(std::string_view line, const std::vector<std::string_view>& t,
-                              std::int64_t n, bool typed) {
+void AptReader::AddStartLocation(const AptRow& row, bool typed) {
+  const auto& t = row.t;
+  const auto n = row.n;
   const std::size_t nameAt = typed ? 6 : 4;
   if (t.size() < nameAt) {
     Skip(n, "start location row with " + std::to_string(t.size()) + " fields, at least " +
@@ -277,7 +358,7 @@ void AptReader::StartLocation(std::string_view line, const std::vector<std::stri
     return;
   }
   Parking parking;
-  parking.name = Text(RestFrom(line, t, nameAt));
+  parking.name = FieldText(RestFrom(row.line, t, nameAt));
   parking.type = ParkingTypeFromName(parking.name);
   if (typed) {
     const std::string kind = AsciiLower(t[4]);
@@ -295,8 +376,19 @@ void AptReader::StartLocation(std::string_view line, const std::vector<std::stri
   NotePosition(lat, lon);
 }
 
-void AptReader::ApproachFrequency(const std::vector<std::string_view>& t, std::int64_t n,
-                                  bool tenKhzSteps) {
+void AptReader::StartLocationSize(const AptRow& row) {
+  if (row.t.size() < 2) {
+    return;
+  }
+  const std::string radius = RadiusForWidthCode(row.t[1]);
+  if (!radius.empty()) {
+    m_current->parking.back().radius = radius;
+  }
+}
+
+void AptReader::ApproachFrequency(const AptRow& row, bool tenKhzSteps) {
+  const auto& t = row.t;
+  const auto n = row.n;
   // Row 55 gives the frequency in units of 10 kHz (12370 for 123.70 MHz), row 1055 in kHz.
   const auto value = t.size() >= 2 ? ParseNumber(t[1]) : std::nullopt;
   const double khz = value ? *value * (tenKhzSteps ? 10.0 : 1.0) : 0.0;
@@ -306,11 +398,18 @@ void AptReader::ApproachFrequency(const std::vector<std::string_view>& t, std::i
                 "\" is not a whole positive number");
     return;
   }
-  AddApproachFrequency(*m_current, RadioFrequency{static_cast<std::int32_t>(khz), tenKhzSteps});
+  const RadioFrequency frequency{static_cast<std::int32_t>(khz), tenKhzSteps};
+  if (tenKhzSteps) {
+    m_legacyApproach.push_back(frequency);
+  } else {
+    AddApproachFrequency(*m_current, frequency);
+  }
 }
 
-void AptReader::Metadata(std::string_view line, const std::vector<std::string_view>& t,
-                         std::int64_t n) {
+void AptReader::Metadata(const AptRow& row) {
+  const auto& t = row.t;
+  const auto n = row.n;
+  const auto line = row.line;
   if (t.size() < 3) {
     return;
   }
@@ -324,12 +423,13 @@ void AptReader::Metadata(std::string_view line, const std::vector<std::string_vi
     }
     (lat ? m_datumLat : m_datumLon) = number.value;
   } else if (key == "country") {
-    m_current->countryName = Text(value);
+    m_current->countryName = FieldText(value);
+    m_current->countryCode = CountryCodeFor(m_current->countryName);
   } else if (key == "icao_code") {
-    const std::string icao = Text(value);
+    const std::string icao = FieldText(value);
     if (!icao.empty() && icao != m_current->code) {
-      m_current->otherCodes.push_back(m_current->code);
-      m_current->code = icao;
+      std::string own = std::move(m_current->code);
+      SetCodes(*m_current, icao, {own});
     }
   }
 }
@@ -340,6 +440,12 @@ void AptReader::Close() {
   }
   Airport airport = std::move(*m_current);
   m_current.reset();
+  if (!m_newerRadio) {
+    airport.hasTower = airport.hasTower || m_legacyTower;
+    for (const auto& frequency : m_legacyApproach) {
+      AddApproachFrequency(airport, frequency);
+    }
+  }
   if (ValidPosition(m_datumLat, m_datumLon)) {
     airport.latitude = m_datumLat;
     airport.longitude = m_datumLon;

@@ -14,12 +14,13 @@
 
 namespace quorvel::import {
 
-// Land airports (row 1) with their runways (100), water runways (101), helipads (102), approach
-// frequencies (55, 1055), control tower (row 1's tower flag, tower frequencies 54 and 1054) and
-// start locations (15, 1300 with 1301). Seaplane bases, heliports and
-// airports whose name starts with "[X]" (closed) are passed over. Bad rows are reported and
-// skipped; an airport without any position is kept without one (it is left out when written).
-// Throws ImportError for a missing file or a version before 1000.
+// Land airports (row 1), seaplane bases (16) and heliports (17) with their runways (100), water
+// runways (101), helipads (102), approach frequencies (55, 1055), control tower (row 1's tower
+// flag, tower frequencies 54 and 1054), start locations (15, 1300 with 1301) and metadata (1302:
+// ICAO code, country, datum). The radio rows 50-56 count only for an airport without any of the
+// rows 1050-1056. Airports whose name starts with "[X]" (closed) are passed over. Bad rows are
+// reported and skipped; an airport without any position is kept without one (it is left out
+// when written). Throws ImportError for a missing file or a version before 1000.
 std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics,
                                 std::ostream* progress);
 // The same for a file already opened, from its first line: for sources that read several apt.dat

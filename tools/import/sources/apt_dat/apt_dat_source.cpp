@@ -15,10 +15,12 @@ const SourceKind& AptDatSource() {
   static const SourceKind kSource{"--apt-dat", "FILE",
                                   "X-Plane / FlightGear apt.dat, version 1000 or later,\n"
                                   "plain or gzip-compressed (.gz is read directly). Gives\n"
-                                  "land airports with runways (length from the ends'\n"
-                                  "positions), water runways, helipads, approach\n"
-                                  "frequencies (rows 55, 1055), control towers and start\n"
-                                  "locations (rows 15, 1300) as parking places.",
+                                  "land airports, seaplane bases and heliports with their\n"
+                                  "runways (length from the ends' positions), water\n"
+                                  "runways and helipads, approach frequencies (rows 55,\n"
+                                  "1055; rows 50-56 only where no row 1050-1056 is given),\n"
+                                  "control towers, start locations (rows 15, 1300) as\n"
+                                  "parking places, and the country (row 1302).",
                                   SourceRole::OpenData, &Read};
   return kSource;
 }

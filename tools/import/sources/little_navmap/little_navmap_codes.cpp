@@ -168,4 +168,14 @@ std::string NameLittleNavmapSimulator(std::string_view dataSource) {
   return Clean(dataSource);
 }
 
+char XPlaneWidthCode(const std::optional<double>& radiusFeet) {
+  constexpr std::array<double, 6> kFeet = {25, 40, 60, 80, 100, 130};
+  for (std::size_t i = 0; i < kFeet.size(); ++i) {
+    if (radiusFeet == kFeet[i]) {
+      return static_cast<char>('A' + i);
+    }
+  }
+  return '\0';
+}
+
 }  // namespace quorvel::import

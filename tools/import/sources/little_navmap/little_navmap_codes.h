@@ -39,4 +39,8 @@ std::optional<Parking> LittleNavmapParking(std::string_view name, std::optional<
 // "MSFS 2020", "XP12" -> "X-Plane 12", ...; an unknown value is kept as written.
 std::string NameLittleNavmapSimulator(std::string_view dataSource);
 
+// The ICAO size letter (A-F) of an X-Plane start location, from the radius Little Navmap gives it
+// (25, 40, 60, 80, 100 or 130 ft); '\0' for any other radius.
+char XPlaneWidthCode(const std::optional<double>& radiusFeet);
+
 }  // namespace quorvel::import

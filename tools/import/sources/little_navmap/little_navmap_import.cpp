@@ -13,10 +13,14 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "import/airport_facts.h"
+#include "import/countries.h"
 #include "import/diagnostics.h"
+#include "import/frequencies.h"
 #include "import/geo.h"
 #include "import/input_file.h"
 #include "import/number_field.h"
+#include "import/parking.h"
 #include "import/sources/little_navmap/little_navmap_codes.h"
 #include "import/text_encoding.h"
 
@@ -214,7 +218,7 @@ std::string ColumnList(Database& database, const char* table, std::string_view a
 }
 
 struct Queries {
-  std::string metadata, airport, runway, parking, com;
+  std::string metadata, airport, runway, helipad, parking, com;  // helipad: empty without the table
 };
 
 // Column positions in the SELECTs below.
@@ -253,6 +257,15 @@ enum { kAirport, kType, kName, kNumber, kSuffix, kRadius };
 }
 namespace cm {
 enum { kAirport, kType, kFrequency };
+}
+namespace hp {
+enum { kAirport, kSurface, kLength, kWidth, kClosed };
+}
+
+bool HasTable(Database& database, const char* table) {
+  Statement info(database, "SELECT count(*) FROM pragma_table_info(?1)");
+  info.Bind(1, table);
+  return info.Step() && info.Integer(0).value_or(0) > 0;
 }
 
 Queries BuildQueries(Database& database) {
@@ -307,6 +320,17 @@ Queries BuildQueries(Database& database) {
                           {"suffix", false},
                           {"radius", true}}) +
               " FROM parking ORDER BY rowid";
+  // Databases of older Little Navmap versions have no helipad table: their heliports show no pads.
+  if (HasTable(database, "helipad")) {
+    q.helipad = "SELECT " +
+                ColumnList(database, "helipad", "",
+                           {{"airport_id", true},
+                            {"surface", true},
+                            {"length", true},
+                            {"width", true},
+                            {"is_closed", true}}) +
+                " FROM helipad ORDER BY rowid";
+  }
   q.com =
       "SELECT " +
       ColumnList(database, "com", "", {{"airport_id", true}, {"type", true}, {"frequency", true}}) +
@@ -319,19 +343,17 @@ Queries BuildQueries(Database& database) {
   return q;
 }
 
-std::string Text(std::string_view raw) {
-  return CleanField(ToWindows1252(raw));
-}
-
-bool ValidPosition(const std::optional<double>& lat, const std::optional<double>& lon) {
-  return lat && lon && *lat >= -90 && *lat <= 90 && *lon >= -180 && *lon <= 180;
-}
+// A tower or approach row of the com table, kept until all of an airport's rows are known.
+struct ComRow {
+  bool tower = false;
+  long long value = 0;
+};
 
 // What the reader needs beside the airport until every table is read.
 struct AirportExtra {
   std::optional<long long> xplaneType;
   long long helipads = 0;
-  std::vector<long long> approachFrequencies;
+  std::vector<ComRow> coms;
 };
 
 class Progress {
@@ -413,6 +435,263 @@ std::string Count(std::size_t n, const std::string& thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
+// Reads the tables one after the other into the scenery, each table by its own function.
+class SceneryReader {
+ public:
+  SceneryReader(Database& database, const std::filesystem::path& path, std::ostream* progress)
+      : m_database(database), m_path(path), m_progress(database, path, progress) {}
+
+  void ReadMetadata(const std::string& sql);
+  void ReadAirports(const std::string& sql);
+  void ReadRunways(const std::string& sql);
+  void ReadHelipads(const std::string& sql);
+  void ReadParking(const std::string& sql);
+  void ReadComs(const std::string& sql);
+  LittleNavmapScenery Finish();
+
+ private:
+  std::optional<std::size_t> Find(const std::optional<long long>& id) const {
+    if (!id) {
+      return std::nullopt;
+    }
+    const auto it = m_byId.find(*id);
+    return it == m_byId.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+  }
+  void AddAirport(const Statement& row);
+  void TakeFrequencies(Airport& airport, const AirportExtra& extra) const;
+
+  Database& m_database;
+  const std::filesystem::path& m_path;
+  Progress m_progress;
+  LittleNavmapScenery m_scenery;
+  bool m_xplane = false;
+  std::vector<AirportExtra> m_extras;
+  std::unordered_map<long long, std::size_t> m_byId;
+};
+
+void SceneryReader::ReadMetadata(const std::string& sql) {
+  Statement meta(m_database, sql);
+  if (meta.Step()) {
+    m_xplane = AsciiUpper(TrimBlanks(meta.Text(0))).starts_with("XP");
+    m_scenery.simulator =
+        meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
+    m_scenery.loaded = FieldText(meta.Text(1));
+    m_scenery.airacCycle = FieldText(meta.Text(2));
+  }
+}
+
+void SceneryReader::ReadAirports(const std::string& sql) {
+  // Room for every airport at once: growing the vector step by step moves each airport several
+  // times and touches twice the memory.
+  Statement count(m_database, "SELECT count(*) FROM airport");
+  if (count.Step()) {
+    const auto n = static_cast<std::size_t>(std::max(0LL, count.Integer(0).value_or(0)));
+    m_scenery.airports.reserve(n);
+    m_extras.reserve(n);
+    m_byId.reserve(n);
+  }
+  Statement row(m_database, sql);
+  while (row.Step()) {
+    m_progress.Row();
+    if (row.Flag(ap::kClosed) || NamedClosed(row.Text(ap::kName))) {
+      ++m_scenery.closedAirports;
+    } else {
+      AddAirport(row);
+    }
+  }
+  if (m_scenery.airports.empty() && m_scenery.closedAirports == 0) {
+    throw ImportError(QuotePath(m_path) +
+                      " holds no airports: load the simulator's scenery library into it in "
+                      "Little Navmap first");
+  }
+}
+
+void SceneryReader::AddAirport(const Statement& row) {
+  const auto id = row.Integer(ap::kId);
+  if (!id) {
+    return;  // nothing could refer to it
+  }
+  Airport airport;
+  airport.ident = FieldText(row.Text(ap::kIdent));
+  const std::string icao = FieldText(row.Text(ap::kIcao));
+  SetCodes(airport, icao.empty() ? airport.ident : icao,
+           {airport.ident, FieldText(row.Text(ap::kFaa)), FieldText(row.Text(ap::kLocal))});
+  airport.name = FieldText(row.Text(ap::kName));
+  airport.countryName = FieldText(row.Text(ap::kCountry));
+  airport.countryCode = CountryCodeFor(airport.countryName);
+  airport.hasTower = row.Number(ap::kTower).value_or(0.0) > 0;
+  airport.elevationFt = row.Number(ap::kAltitude);
+  const auto lat = row.Number(ap::kLat), lon = row.Number(ap::kLon);
+  if (ValidPosition(lat, lon)) {
+    airport.latitude = lat;
+    airport.longitude = lon;
+  }
+  airport.sourceFile = PathText(m_path);
+  AirportExtra extra;
+  extra.xplaneType = row.Integer(ap::kType);
+  extra.helipads = row.Integer(ap::kHelipads).value_or(0);
+  m_byId.emplace(*id, m_scenery.airports.size());
+  m_scenery.airports.push_back(std::move(airport));
+  m_extras.push_back(std::move(extra));
+}
+
+void SceneryReader::ReadRunways(const std::string& sql) {
+  RunCollector<Runway> runways(m_scenery.airports, &Airport::runways);
+  Statement row(m_database, sql);
+  while (row.Step()) {
+    m_progress.Row();
+    const auto at = Find(row.Integer(rw::kAirport));
+    if (!at) {
+      continue;  // a runway of a closed airport
+    }
+    // A runway is closed when both its ends are marked closed; one closed end only closes that
+    // direction for landing.
+    const bool hasSecondary = row.Number(rw::kSecondaryClosed).has_value();
+    if (row.Flag(rw::kPrimaryClosed) && (!hasSecondary || row.Flag(rw::kSecondaryClosed))) {
+      ++m_scenery.closedRunways;
+      continue;
+    }
+    Runway runway;
+    runway.ident =
+        RunwayIdent(FieldText(row.Text(rw::kPrimaryName)), FieldText(row.Text(rw::kSecondaryName)));
+    const Surface surface = NameLittleNavmapSurface(row.Text(rw::kSurface));
+    runway.surface = surface.name;
+    runway.hardSurface = surface.hard;
+    if (surface.name == "Water") {
+      runway.kind = RunwayKind::Water;
+    }
+    if (const auto length = row.Number(rw::kLength); length && *length > 0) {
+      runway.lengthFt = length;
+    }
+    if (const auto width = row.Number(rw::kWidth); width && *width > 0) {
+      runway.widthFt = width;
+    }
+    runways.Add(*at, std::move(runway));
+  }
+  runways.Flush();
+}
+
+void SceneryReader::ReadHelipads(const std::string& sql) {
+  // Helipads have no names in the database; they are numbered per airport as apt.dat names
+  // them ("H1", "H2", ...), after any runways.
+  Statement row(m_database, sql);
+  while (row.Step()) {
+    m_progress.Row();
+    const auto at = Find(row.Integer(hp::kAirport));
+    if (!at) {
+      continue;
+    }
+    if (row.Flag(hp::kClosed)) {
+      ++m_scenery.closedRunways;
+      continue;
+    }
+    Airport& airport = m_scenery.airports[*at];
+    const auto pads = std::count_if(airport.runways.begin(), airport.runways.end(),
+                                    [](const Runway& r) { return r.kind == RunwayKind::Helipad; });
+    const Surface surface = NameLittleNavmapSurface(row.Text(hp::kSurface));
+    Runway pad;
+    pad.ident = "H" + std::to_string(pads + 1);
+    pad.kind = RunwayKind::Helipad;
+    pad.surface = "Helipad: " + surface.name;
+    pad.hardSurface = surface.hard;
+    if (const auto length = row.Number(hp::kLength); length && *length > 0) {
+      pad.lengthFt = length;
+    }
+    if (const auto width = row.Number(hp::kWidth); width && *width > 0) {
+      pad.widthFt = width;
+    }
+    airport.runways.push_back(std::move(pad));
+  }
+}
+
+void SceneryReader::ReadParking(const std::string& sql) {
+  RunCollector<Parking> places(m_scenery.airports, &Airport::parking);
+  Statement row(m_database, sql);
+  while (row.Step()) {
+    m_progress.Row();
+    const auto at = Find(row.Integer(pk::kAirport));
+    if (!at) {
+      continue;
+    }
+    auto radius = row.Number(pk::kRadius);
+    const char widthCode = m_xplane ? XPlaneWidthCode(radius) : '\0';
+    if (m_xplane && (IsXPlanePlaceholderRadius(radius) || widthCode != '\0')) {
+      radius.reset();
+    }
+    auto parking = LittleNavmapParking(row.Text(pk::kName), row.Integer(pk::kNumber),
+                                       row.Text(pk::kSuffix), row.Text(pk::kType), radius);
+    if (parking) {
+      // A size letter gets the radius apt.dat's letter gets, whichever way it was read.
+      if (widthCode != '\0') {
+        parking->radius = RadiusForWidthCode(std::string_view(&widthCode, 1));
+      }
+      places.Add(*at, std::move(*parking));
+    }
+  }
+  places.Flush();
+}
+
+void SceneryReader::ReadComs(const std::string& sql) {
+  Statement row(m_database, sql);
+  while (row.Step()) {
+    m_progress.Row();
+    const auto at = Find(row.Integer(cm::kAirport));
+    if (!at) {
+      continue;
+    }
+    const std::string type = AsciiUpper(TrimBlanks(row.Text(cm::kType)));
+    if (type == "T" || type == "A") {
+      m_extras[*at].coms.push_back({type == "T", row.Integer(cm::kFrequency).value_or(0)});
+    }
+  }
+}
+
+void SceneryReader::TakeFrequencies(Airport& airport, const AirportExtra& extra) const {
+  // From X-Plane, the rows 1050-1056 may arrive in Hz, the legacy rows 50-56 arrive in kHz with
+  // 10 kHz steps. apt.dat ignores the legacy rows where the newer ones exist, and so does the
+  // import where it can tell them apart.
+  const bool newerRows =
+      m_xplane && std::any_of(extra.coms.begin(), extra.coms.end(),
+                              [](const ComRow& com) { return IsFinerThanKhz(com.value); });
+  for (const ComRow& com : extra.coms) {
+    const bool inKhz = m_xplane && !IsFinerThanKhz(com.value);
+    if (newerRows && inKhz) {
+      continue;
+    }
+    const bool tenKhzSteps = inKhz && com.value % 10 == 0;
+    if (com.tower) {
+      airport.hasTower = true;
+    } else if (const auto frequency = FrequencyFromWholeNumber(com.value, tenKhzSteps)) {
+      AddApproachFrequency(airport, *frequency);
+    }
+  }
+}
+
+LittleNavmapScenery SceneryReader::Finish() {
+  m_progress.Finish();
+  for (std::size_t i = 0; i < m_scenery.airports.size(); ++i) {
+    Airport& airport = m_scenery.airports[i];
+    const AirportExtra& extra = m_extras[i];
+    TakeFrequencies(airport, extra);
+    // X-Plane's own airport kinds where the database has them; otherwise what the runways say.
+    auto all = [&](RunwayKind kind) {
+      return !airport.runways.empty() &&
+             std::all_of(airport.runways.begin(), airport.runways.end(),
+                         [&](const Runway& runway) { return runway.kind == kind; });
+    };
+    if (extra.xplaneType == 16 || (!extra.xplaneType.has_value() && all(RunwayKind::Water))) {
+      airport.type = "seaplane_base";
+    } else if (extra.xplaneType == 17 ||
+               (!extra.xplaneType.has_value() &&
+                (all(RunwayKind::Helipad) || (airport.runways.empty() && extra.helipads > 0)))) {
+      airport.type = "heliport";
+    } else {
+      airport.type = "land_airport";
+    }
+  }
+  return std::move(m_scenery);
+}
+
 }  // namespace
 
 LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ostream* progress) {
@@ -420,196 +699,27 @@ LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ost
   const Queries queries = BuildQueries(database);
   // One read transaction: every table is read from the same state of the file.
   database.Exec("BEGIN");
-
-  LittleNavmapScenery scenery;
-  bool xplane = false;
-  {
-    Statement meta(database, queries.metadata);
-    if (meta.Step()) {
-      xplane = AsciiUpper(TrimBlanks(meta.Text(0))).starts_with("XP");
-      scenery.simulator =
-          meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
-      scenery.loaded = Text(meta.Text(1));
-      scenery.airacCycle = Text(meta.Text(2));
-    }
+  SceneryReader reader(database, path, progress);
+  reader.ReadMetadata(queries.metadata);
+  reader.ReadAirports(queries.airport);
+  reader.ReadRunways(queries.runway);
+  if (!queries.helipad.empty()) {
+    reader.ReadHelipads(queries.helipad);
   }
-
-  Progress progressLine(database, path, progress);
-  std::vector<Airport>& airports = scenery.airports;
-  std::vector<AirportExtra> extras;
-  std::unordered_map<long long, std::size_t> byId;
-  {
-    // Room for every airport at once: growing the vector step by step moves each airport
-    // several times and touches twice the memory.
-    Statement count(database, "SELECT count(*) FROM airport");
-    if (count.Step()) {
-      const auto n = static_cast<std::size_t>(std::max(0LL, count.Integer(0).value_or(0)));
-      airports.reserve(n);
-      extras.reserve(n);
-      byId.reserve(n);
-    }
-    Statement row(database, queries.airport);
-    while (row.Step()) {
-      progressLine.Row();
-      const auto id = row.Integer(ap::kId);
-      const std::string_view name = row.Text(ap::kName);
-      if (row.Flag(ap::kClosed) || name.starts_with("[X]")) {
-        ++scenery.closedAirports;
-        continue;
-      }
-      if (!id) {
-        continue;  // nothing could refer to it
-      }
-      Airport airport;
-      airport.ident = Text(row.Text(ap::kIdent));
-      const std::string icao = Text(row.Text(ap::kIcao));
-      airport.code = icao.empty() ? airport.ident : icao;
-      for (const int column : {ap::kIdent, ap::kFaa, ap::kLocal}) {
-        const std::string other = Text(row.Text(column));
-        if (!other.empty() && other != airport.code &&
-            std::find(airport.otherCodes.begin(), airport.otherCodes.end(), other) ==
-                airport.otherCodes.end()) {
-          airport.otherCodes.push_back(other);
-        }
-      }
-      airport.name = Text(name);
-      airport.countryName = Text(row.Text(ap::kCountry));
-      airport.hasTower = row.Number(ap::kTower).value_or(0.0) > 0;
-      airport.elevationFt = row.Number(ap::kAltitude);
-      const auto lat = row.Number(ap::kLat), lon = row.Number(ap::kLon);
-      if (ValidPosition(lat, lon)) {
-        airport.latitude = lat;
-        airport.longitude = lon;
-      }
-      airport.sourceFile = PathText(path);
-      AirportExtra extra;
-      extra.xplaneType = row.Integer(ap::kType);
-      extra.helipads = row.Integer(ap::kHelipads).value_or(0);
-      byId.emplace(*id, airports.size());
-      airports.push_back(std::move(airport));
-      extras.push_back(std::move(extra));
-    }
-  }
-  if (airports.empty() && scenery.closedAirports == 0) {
-    throw ImportError(QuotePath(path) +
-                      " holds no airports: load the simulator's scenery library into it in "
-                      "Little Navmap first");
-  }
-  const auto find = [&byId](const std::optional<long long>& id) -> std::optional<std::size_t> {
-    if (!id) {
-      return std::nullopt;
-    }
-    const auto it = byId.find(*id);
-    return it == byId.end() ? std::nullopt : std::optional<std::size_t>(it->second);
-  };
-
-  {
-    RunCollector<Runway> runways(airports, &Airport::runways);
-    Statement row(database, queries.runway);
-    while (row.Step()) {
-      progressLine.Row();
-      const auto at = find(row.Integer(rw::kAirport));
-      if (!at) {
-        continue;  // a runway of a closed airport
-      }
-      // A runway is closed when both its ends are marked closed; one closed end only closes
-      // that direction for landing.
-      const bool hasSecondary = row.Number(rw::kSecondaryClosed).has_value();
-      if (row.Flag(rw::kPrimaryClosed) && (!hasSecondary || row.Flag(rw::kSecondaryClosed))) {
-        ++scenery.closedRunways;
-        continue;
-      }
-      Runway runway;
-      const std::string primary = Text(row.Text(rw::kPrimaryName));
-      const std::string secondary = Text(row.Text(rw::kSecondaryName));
-      runway.ident =
-          primary.empty() || secondary.empty() ? primary + secondary : primary + '/' + secondary;
-      const Surface surface = NameLittleNavmapSurface(row.Text(rw::kSurface));
-      runway.surface = surface.name;
-      runway.hardSurface = surface.hard;
-      if (surface.name == "Water") {
-        runway.kind = RunwayKind::Water;
-      }
-      if (const auto length = row.Number(rw::kLength); length && *length > 0) {
-        runway.lengthFt = length;
-      }
-      if (const auto width = row.Number(rw::kWidth); width && *width > 0) {
-        runway.widthFt = width;
-      }
-      runways.Add(*at, std::move(runway));
-    }
-    runways.Flush();
-  }
-  {
-    RunCollector<Parking> places(airports, &Airport::parking);
-    Statement row(database, queries.parking);
-    while (row.Step()) {
-      progressLine.Row();
-      const auto at = find(row.Integer(pk::kAirport));
-      if (!at) {
-        continue;
-      }
-      auto radius = row.Number(pk::kRadius);
-      if (xplane && IsXPlanePlaceholderRadius(radius)) {
-        radius.reset();
-      }
-      auto parking = LittleNavmapParking(row.Text(pk::kName), row.Integer(pk::kNumber),
-                                         row.Text(pk::kSuffix), row.Text(pk::kType), radius);
-      if (parking) {
-        places.Add(*at, std::move(*parking));
-      }
-    }
-    places.Flush();
-  }
-  {
-    Statement row(database, queries.com);
-    while (row.Step()) {
-      progressLine.Row();
-      const auto at = find(row.Integer(cm::kAirport));
-      if (!at) {
-        continue;
-      }
-      const std::string type = AsciiUpper(TrimBlanks(row.Text(cm::kType)));
-      if (type == "T") {
-        airports[*at].hasTower = true;
-      } else if (type == "A") {
-        if (const auto frequency = row.Integer(cm::kFrequency); frequency && *frequency > 0) {
-          extras[*at].approachFrequencies.push_back(*frequency);
-        }
-      }
-    }
-  }
+  reader.ReadParking(queries.parking);
+  reader.ReadComs(queries.com);
   database.Exec("COMMIT");
-  progressLine.Finish();
-
-  for (std::size_t i = 0; i < airports.size(); ++i) {
-    Airport& airport = airports[i];
-    AirportExtra& extra = extras[i];
-    auto& frequencies = extra.approachFrequencies;
-    std::sort(frequencies.begin(), frequencies.end());
-    airport.approachFrequencies =
-        static_cast<int>(std::unique(frequencies.begin(), frequencies.end()) - frequencies.begin());
-    // X-Plane's own airport kinds where the database has them; otherwise what the runways say.
-    const bool allWater =
-        !airport.runways.empty() &&
-        std::all_of(airport.runways.begin(), airport.runways.end(),
-                    [](const Runway& runway) { return runway.kind == RunwayKind::Water; });
-    if (extra.xplaneType == 16 || (!extra.xplaneType.has_value() && allWater)) {
-      airport.type = "seaplane_base";
-    } else if (extra.xplaneType == 17 ||
-               (!extra.xplaneType.has_value() && airport.runways.empty() && extra.helipads > 0)) {
-      airport.type = "heliport";
-    } else {
-      airport.type = "land_airport";
-    }
-  }
-  return scenery;
+  return reader.Finish();
 }
 
 std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path) {
   Database database(path);
   const Queries q = BuildQueries(database);
-  return {q.metadata, q.airport, q.runway, q.parking, q.com};
+  std::vector<std::string> list = {q.metadata, q.airport, q.runway, q.parking, q.com};
+  if (!q.helipad.empty()) {
+    list.push_back(q.helipad);
+  }
+  return list;
 }
 
 std::string DescribeScenery(const std::filesystem::path& path, const LittleNavmapScenery& scenery) {

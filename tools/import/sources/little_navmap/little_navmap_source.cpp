@@ -19,9 +19,10 @@ const SourceKind& LittleNavmapSource() {
   static const SourceKind kSource{"--little-navmap", "FILE",
                                   "A Little Navmap scenery database (SQLite), e.g.\n"
                                   "little_navmap_msfs.sqlite: the airports of the\n"
-                                  "simulator you fly, with open runways, parking places\n"
-                                  "(name, number, type, radius), tower and approach\n"
-                                  "frequencies. Read only; safe while Little Navmap runs.",
+                                  "simulator you fly, with open runways and helipads,\n"
+                                  "parking places (name, number, type, radius), tower and\n"
+                                  "approach frequencies. Read only; safe while Little\n"
+                                  "Navmap runs.",
                                   SourceRole::Simulator, &Read};
   return kSource;
 }
