@@ -11,7 +11,7 @@
 set -euo pipefail
 seconds=${1:-60}
 jobs=${QUORVEL_FUZZ_JOBS:-1}
-read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap}"
+read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap ground_network scenery_packs}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 
@@ -26,9 +26,11 @@ corpus_of() {
 fuzzers=()
 for target in "${targets[@]}"; do
   case "$target" in
-    data_file | csv | apt_dat | little_navmap) fuzzers+=("${target}_fuzzer") ;;
+    data_file | csv | apt_dat | little_navmap | ground_network | scenery_packs)
+      fuzzers+=("${target}_fuzzer")
+      ;;
     *)
-      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap)" >&2
+      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap ground_network scenery_packs)" >&2
       exit 2
       ;;
   esac

@@ -250,8 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"NoSource",
                   {"-o", "x"},
-                  "give at least one source: --ourairports FOLDER, --apt-dat FILE and/or "
-                  "--little-navmap FILE"},
+                  "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+                  "--little-navmap FILE, --x-plane FOLDER and/or --flightgear FOLDER"},
+        UsageCase{"SceneryFoldersWithoutTheirSource",
+                  {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
+                  "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them as "
+                  "well"},
+        UsageCase{"FindSimulatorsWithASource",
+                  {"--find-simulators", "--x-plane", "a"},
+                  "--find-simulators only lists what it finds: give it alone"},
         UsageCase{"NoOutput", {"--apt-dat", "a"}, "give the file to write with --output FILE"},
         UsageCase{"UnknownOption", {"--frobnicate"}, "unknown option \"--frobnicate\""},
         UsageCase{"MissingValue", {"--apt-dat", "a", "--output"}, "--output needs a value"},
@@ -494,6 +501,10 @@ const std::vector<std::string> kOptions = {
     "--ourairports",
     "--apt-dat",
     "--little-navmap",
+    "--x-plane",
+    "--flightgear",
+    "--flightgear-scenery",
+    "--find-simulators",
     "-o",
     "--output",
     "--airspace",

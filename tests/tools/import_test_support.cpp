@@ -154,4 +154,10 @@ std::vector<std::string> WrittenCodes(const std::filesystem::path& output) {
   return codes;
 }
 
+std::filesystem::path WriteInTree(const quorvel::test::TempFolder& folder,
+                                  const std::filesystem::path& name, std::string_view bytes) {
+  std::filesystem::create_directories((folder.path() / name).parent_path());
+  return folder.Write(name, bytes);
+}
+
 }  // namespace quorvel::import::test

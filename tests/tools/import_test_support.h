@@ -23,6 +23,11 @@ class ScratchFolder : public quorvel::test::TempFolder {
                                   std::string_view contents) const;
 };
 
+// Writes a file into `folder` at `name`, making the folders on the way ("X-Plane 12/Custom
+// Scenery/scenery_packs.ini"), and returns its path.
+std::filesystem::path WriteInTree(const quorvel::test::TempFolder& folder,
+                                  const std::filesystem::path& name, std::string_view bytes);
+
 // Splits data-file text at CR LF; a lone CR or LF inside a line fails the calling test.
 std::vector<std::string> SplitCrLf(const std::string& text);
 // Splits text at LF (the expected-output fixtures are kept with plain LF).

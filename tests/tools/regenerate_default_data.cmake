@@ -5,7 +5,9 @@
 set(scratch "${WORK}/regenerated fs10 Airports.txt")
 execute_process(
   COMMAND ${EMULATOR} "${TOOL}" --ourairports ../shared/data/ourairports
-          --apt-dat ../shared/data/flightgear/apt.dat.gz --stats --quiet --output "${scratch}"
+          --apt-dat ../shared/data/flightgear/apt.dat.gz
+          --flightgear-scenery ../shared/data/flightgear/Scenery --stats --quiet
+          --output "${scratch}"
   WORKING_DIRECTORY "${REPOSITORY}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -23,6 +24,7 @@
 #include "import/data_file_writer.h"
 #include "import/diagnostics.h"
 #include "import/exclude_list.h"
+#include "import/find_simulators/find_simulators.h"
 #include "import/merge.h"
 #include "import/number_field.h"
 #include "import/presets.h"
@@ -47,6 +49,9 @@ struct GivenSource {
 
 struct Options {
   std::vector<GivenSource> sources;  // in the table's order, each source at most once
+  // The values of the sources' further options ("--flightgear-scenery"), by option, in order.
+  std::map<std::string, std::vector<std::filesystem::path>, std::less<>> extraPaths;
+  bool findSimulators = false;
   std::optional<std::filesystem::path> output;
   std::optional<std::filesystem::path> airspace;
   bool stats = false;
@@ -142,8 +147,21 @@ class OptionArgument {
   std::optional<std::string> m_inlineValue;
 };
 
-// The options of the source table; given twice, the last one counts.
+// Whether a row of the table has `option` as its further option.
+bool IsExtraOption(std::string_view option) {
+  const auto table = SourceKinds();
+  return !option.empty() && std::any_of(table.begin(), table.end(), [&](const SourceKind* source) {
+    return source->extraOption == option;
+  });
+}
+
+// The options of the source table; given twice, the last one counts. Their further options may
+// be given several times, and all count.
 bool TakeSourceOption(OptionArgument& option, Options& options) {
+  if (IsExtraOption(option.name())) {
+    options.extraPaths[option.name()].push_back(option.Value());
+    return true;
+  }
   const SourceKind* source = FindSource(option.name());
   if (source == nullptr) {
     return false;
@@ -206,6 +224,9 @@ bool TakeOtherOption(OptionArgument& option, Options& options) {
   if (option.Is("-h") || option.Is("--help")) {
     option.Flag();
     options.help = true;
+  } else if (option.Is("--find-simulators")) {
+    option.Flag();
+    options.findSimulators = true;
   } else if (option.Is("-o") || option.Is("--output")) {
     options.output = option.PathValue();
   } else if (option.Is("--airspace")) {
@@ -227,6 +248,22 @@ bool TakeOtherOption(OptionArgument& option, Options& options) {
 
 // What the options ask must make sense together.
 void CheckUsage(Options& options) {
+  for (const auto& entry : options.extraPaths) {
+    // No structured binding: clang 14 cannot capture one in the lambda below.
+    const std::string& extra = entry.first;
+    const bool used =
+        std::any_of(options.sources.begin(), options.sources.end(),
+                    [&](const GivenSource& given) { return given.kind->extraOption == extra; });
+    if (!used) {
+      std::string owners;
+      for (const SourceKind* source : SourceKinds()) {
+        if (source->extraOption == extra) {
+          owners += (owners.empty() ? "" : " or ") + std::string(source->option);
+        }
+      }
+      throw UsageError(extra + " goes with " + owners + ": give one of them as well");
+    }
+  }
   if (options.sources.empty()) {
     throw UsageError("give at least one source: " + SourceOptionList());
   }
@@ -257,6 +294,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
   }
   if (options.help) {
+    return options;
+  }
+  if (options.findSimulators) {
+    if (!options.sources.empty() || options.output) {
+      throw UsageError("--find-simulators only lists what it finds: give it alone");
+    }
     return options;
   }
   CheckUsage(options);
@@ -331,12 +374,18 @@ WriteCounts WriteDataFile(const std::filesystem::path& output,
 // Reads every given source in the table's order and brings their airports together: the open
 // data sources merge into the first one given; where a simulator source is given, its airports
 // are the ones written and the open data only fills what they lack.
-std::vector<Airport> ReadSources(const std::vector<GivenSource>& sources, SourceContext& context,
-                                 std::ostream& out) {
+std::vector<Airport> ReadSources(const Options& options, SourceContext& context,
+                                 std::vector<std::string>& leftOut, std::ostream& out) {
+  const std::vector<GivenSource>& sources = options.sources;
   std::optional<std::vector<Airport>> openData;
   std::optional<std::vector<Airport>> simulator;
   for (const GivenSource& source : sources) {
+    const auto extra = options.extraPaths.find(source.kind->extraOption);
+    context.extraPaths = extra != options.extraPaths.end() && !source.kind->extraOption.empty()
+                             ? extra->second
+                             : std::vector<std::filesystem::path>();
     SourceRead read = source.kind->read(source.path, context);
+    leftOut.insert(leftOut.end(), read.leftOut.begin(), read.leftOut.end());
     for (const auto& line : read.summary) {
       out << line << "\n";
     }
@@ -451,13 +500,24 @@ Other:
   --stats               After the summary, print how many records and lines have
                         a value in each field, and which rule gave the airspace
                         classes (Markdown tables).
+  --find-simulators     List the X-Plane installations, FlightGear data folders
+                        and Little Navmap databases of this computer, each with
+                        the command that imports it, and the folders that
+                        could not be read. Reads only; given alone.
   -h, --help            Show this text.
 
 Bad input rows are reported with file and line and skipped. At the end a
 summary gives the airports, runway lines and parking lines written. A damaged
 input file (a .gz cut off or failing its check, an apt.dat without its closing
 "99" row, a CSV ending inside a quoted field, UTF-16 text) stops the import
-with the file and line, and nothing is written.
+with the file and line, and nothing is written. So do damaged X-Plane global
+airports, a scenery_packs.ini that cannot be read and a missing or unreadable
+folder. A damaged custom scenery pack and a ground network that cannot be used
+are left out instead: each is named with file and line, the file is written
+from the rest, and the exit status is 3.
+
+Exit status: 0 written; 1 failed, nothing written; 2 wrong command line;
+3 written, but an input named above was left out.
 
 Example: the airports within 400 NM of London Heathrow that have parking places
   random-quorvel-import --ourairports ourairports --apt-dat apt.dat.gz \
@@ -467,6 +527,12 @@ flown
   random-quorvel-import --little-navmap little_navmap_msfs.sqlite \
       --near EGLL --min-nm 150 --max-nm 400 --preset jet \
       --exclude-list flown.txt --output "fs10 Airports.txt"
+Example: turboprop destinations 100-300 NM from KSEA in your X-Plane 12 with
+its custom scenery
+  random-quorvel-import --x-plane ~/"X-Plane 12" --near KSEA \
+      --min-nm 100 --max-nm 300 --preset turboprop --output "fs10 Airports.txt"
+Example: what this computer has, and the command for each
+  random-quorvel-import --find-simulators
 )");
 }
 
@@ -484,6 +550,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << HelpText();
     return 0;
   }
+  if (options.findSimulators) {
+    PrintSimulatorReport(out, FindSimulators(SimulatorSearch::FromEnvironment()));
+    return 0;
+  }
   std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
   Diagnostics diagnostics(options.quiet ? nullptr : &err);
   try {
@@ -495,7 +565,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       options.filters.excludedCodes = ReadExcludeList(*options.excludeList, diagnostics);
     }
     SourceContext context{diagnostics, progress};
-    std::vector<Airport> airports = ReadSources(options.sources, context, out);
+    std::vector<std::string> leftOut;
+    std::vector<Airport> airports = ReadSources(options, context, leftOut, out);
     const std::size_t read = airports.size();
     auto selected = ApplyFilters(std::move(airports), options.filters);
     const std::size_t passed = selected.size();
@@ -523,6 +594,16 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (options.stats) {
       out << "\n";
       PrintCoverage(out, MeasureCoverage(ready, airspace));
+    }
+    if (!leftOut.empty()) {
+      // Said once more at the end, where a script or a reader sees it, and in the exit status.
+      for (const auto& input : leftOut) {
+        err << "random-quorvel-import: left out: " << input << "\n";
+      }
+      out << leftOut.size() << (leftOut.size() == 1 ? " input was" : " inputs were")
+          << " left out (named above); the file was written without "
+          << (leftOut.size() == 1 ? "it" : "them") << ".\n";
+      return 3;
     }
     return 0;
   } catch (const ImportError& error) {

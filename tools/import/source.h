@@ -24,11 +24,12 @@ enum class SourceRole {
   Simulator,
 };
 
-// What a read function gets besides its path: where to report skipped rows and where to draw
-// the progress line (null: no progress line).
+// What a read function gets besides its path: where to report skipped rows, where to draw the
+// progress line (null: no progress line), and the values of the source's further option.
 struct SourceContext {
   Diagnostics& diagnostics;
   std::ostream* progress = nullptr;
+  std::vector<std::filesystem::path> extraPaths = {};  // in the order given
 };
 
 // What a read function gives back: the airports in the source's own order, and lines for the
@@ -36,6 +37,10 @@ struct SourceContext {
 struct SourceRead {
   std::vector<Airport> airports;
   std::vector<std::string> summary;
+  // Inputs of the source that were left out because they could not be read (a damaged scenery
+  // pack, a damaged ground network), each a complete message with file and line. The run still
+  // writes its file, names them again and ends with exit status 3.
+  std::vector<std::string> leftOut = {};
 };
 
 // One row of the source table. A source may read one file or a whole folder of files: the path
@@ -47,6 +52,12 @@ struct SourceKind {
   std::string_view help;
   SourceRole role;
   SourceRead (*read)(const std::filesystem::path& path, SourceContext& context);
+  // A further option of the source that may be given several times ("--flightgear-scenery"),
+  // whose values reach the read function as SourceContext::extraPaths. Several sources may share
+  // one; its help is shown with the first row whose `extraHelp` is set. Empty: none.
+  std::string_view extraOption = {};
+  std::string_view extraArgument = {};
+  std::string_view extraHelp = {};
 };
 
 }  // namespace quorvel::import

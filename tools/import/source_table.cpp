@@ -5,8 +5,10 @@
 #include <array>
 
 #include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/flightgear/flightgear_installation.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/ourairports/ourairports_import.h"
+#include "import/sources/x_plane/x_plane_installation.h"
 
 namespace quorvel::import {
 namespace {
@@ -20,35 +22,43 @@ constexpr std::string_view kCombinedHelp =
   each takes the parking places, approach frequencies and control tower of
   the apt.dat airport with the same ICAO code (and apt.dat's elevation or
   runways where OurAirports has none).
-  With --little-navmap, the airports are exactly the simulator's, with its
-  data; the other sources only add what the database lacks: the OurAirports
-  type and country code (for --types, --preset, --country), a missing name,
-  and parking places where the simulator lists none.
+  With --little-navmap, --x-plane or --flightgear, the airports are exactly
+  the simulator's, with its data; the other sources only add what the
+  simulator lacks: the OurAirports type and country code (for --types,
+  --preset, --country), a missing name, and parking places where the
+  simulator lists none. Given several, the first in this list wins where
+  two have the same airport.
+  --flightgear-scenery also serves --apt-dat: the ground networks of its
+  folders replace the start locations of that apt.dat's airports.
 )";
 
 }  // namespace
 
 std::span<const SourceKind* const> SourceKinds() {
-  static const std::array<const SourceKind*, 3> kSources = {
-      &OurAirportsSource(),
-      &AptDatSource(),
-      &LittleNavmapSource(),
+  static const std::array<const SourceKind*, 5> kSources = {
+      &OurAirportsSource(), &AptDatSource(),     &LittleNavmapSource(),
+      &XPlaneSource(),      &FlightGearSource(),
   };
   return kSources;
 }
 
 std::string SourcesHelp() {
   std::string text;
-  for (const SourceKind* source : SourceKinds()) {
-    std::string lead = "  " + std::string(source->option) + " " + std::string(source->argument);
+  auto add = [&](std::string_view option, std::string_view argument, std::string_view help) {
+    std::string lead = "  " + std::string(option) + " " + std::string(argument);
     lead.append(lead.size() + 2 <= kHelpColumn ? kHelpColumn - lead.size() : 2, ' ');
-    std::string_view help = source->help;
     for (bool first = true; !help.empty(); first = false) {
       const auto end = help.find('\n');
       text += first ? lead : std::string(kHelpColumn, ' ');
       text += help.substr(0, end);
       text += '\n';
       help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  };
+  for (const SourceKind* source : SourceKinds()) {
+    add(source->option, source->argument, source->help);
+    if (!source->extraHelp.empty()) {
+      add(source->extraOption, source->extraArgument, source->extraHelp);
     }
   }
   text += kCombinedHelp;

@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One apt.dat file as a row of the source table.
 #include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/flightgear/ground_network_folders.h"
 
 namespace quorvel::import {
 namespace {
 
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
-  return {ReadAptDat(path, context.diagnostics, context.progress), {}};
+  SourceRead read{ReadAptDat(path, context.diagnostics, context.progress), {}, {}};
+  if (!context.extraPaths.empty()) {
+    // FlightGear's ground networks for the airports of its apt.dat, given without its data folder.
+    for (const auto& folder : context.extraPaths) {
+      CheckFlightGearFolder(folder, "a FlightGear scenery folder");
+    }
+    GroundNetworkUse use =
+        ApplyGroundNetworks(read.airports, context.extraPaths, context.diagnostics);
+    read.summary.push_back("Ground networks gave the parking places of " +
+                           std::to_string(use.applied) + " airports of " + QuotePath(path) + ".");
+    for (const auto& problem : use.leftOut) {
+      read.summary.push_back("Left out: " + problem + ".");
+    }
+    read.leftOut = std::move(use.leftOut);
+  }
+  return read;
 }
 
 }  // namespace
 
 const SourceKind& AptDatSource() {
-  static const SourceKind kSource{"--apt-dat", "FILE",
+  static const SourceKind kSource{"--apt-dat",
+                                  "FILE",
                                   "X-Plane / FlightGear apt.dat, version 1000 or later,\n"
                                   "plain or gzip-compressed (.gz is read directly). Gives\n"
                                   "land airports, seaplane bases and heliports with their\n"
@@ -21,7 +38,10 @@ const SourceKind& AptDatSource() {
                                   "1055; rows 50-56 only where no row 1050-1056 is given),\n"
                                   "control towers, start locations (rows 15, 1300) as\n"
                                   "parking places, and the country (row 1302).",
-                                  SourceRole::OpenData, &Read};
+                                  SourceRole::OpenData,
+                                  &Read,
+                                  "--flightgear-scenery",
+                                  "FOLDER"};
   return kSource;
 }
 

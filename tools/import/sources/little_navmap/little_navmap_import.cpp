@@ -694,6 +694,23 @@ LittleNavmapScenery SceneryReader::Finish() {
 
 }  // namespace
 
+LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path) {
+  Database database(path);
+  Statement meta(database, "SELECT " +
+                               ColumnList(database, "metadata", "",
+                                          {{"data_source", false},
+                                           {"last_load_timestamp", false},
+                                           {"airac_cycle", false}}) +
+                               " FROM metadata LIMIT 1");
+  LittleNavmapInfo info;
+  if (meta.Step()) {
+    info.simulator = meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
+    info.loaded = FieldText(meta.Text(1));
+    info.airacCycle = FieldText(meta.Text(2));
+  }
+  return info;
+}
+
 LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ostream* progress) {
   Database database(path);
   const Queries queries = BuildQueries(database);

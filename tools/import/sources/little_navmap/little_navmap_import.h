@@ -29,6 +29,17 @@ struct LittleNavmapScenery {
 // `progress` null: no progress line.
 LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ostream* progress);
 
+// What a database says about itself, without reading its airports.
+struct LittleNavmapInfo {
+  std::string simulator;  // as in LittleNavmapScenery
+  std::string loaded;
+  std::string airacCycle;
+};
+
+// Opens the database read-only, as ReadLittleNavmap does, and reads only its metadata table.
+// Throws ImportError as ReadLittleNavmap does.
+LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path);
+
 // The SELECT statements ReadLittleNavmap runs on the database at `path`, for measuring them
 // elsewhere. Throws ImportError as ReadLittleNavmap does.
 std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path);

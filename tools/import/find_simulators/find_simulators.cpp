@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Looks for simulators where they record themselves: X-Plane's install lists, FlightGear's data
+// and TerraSync folders, Little Navmap's database folder.
+#include "import/find_simulators/find_simulators.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "import/input_file.h"
+#include "import/sources/little_navmap/little_navmap_import.h"
+#include "import/sources/x_plane/x_plane_installation.h"
+#include "import/text_encoding.h"
+
+namespace quorvel::import {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTool = "random-quorvel-import";
+constexpr std::string_view kOutput = " --output \"fs10 Airports.txt\"";
+
+std::optional<fs::path> FromVariable(const char* name) {
+#ifdef _WIN32
+  // The wide environment: the ANSI one cannot hold every user name ("東京" in a Western code page).
+  const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wideName.c_str());
+#else
+  const char* value = std::getenv(name);
+#endif
+  if (value == nullptr || *value == '\0') {
+    return std::nullopt;
+  }
+  return fs::path(value);
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+fs::path FromUtf8(std::string_view text) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+// Whether `path` exists, noting in `skipped` why it cannot be told when that fails.
+bool Exists(const fs::path& path, std::vector<std::string>& skipped) {
+  std::error_code error;
+  const bool exists = fs::exists(path, error);
+  if (error && error != std::errc::no_such_file_or_directory &&
+      error != std::errc::not_a_directory) {
+    skipped.push_back("cannot read " + QuotePath(path) + ": " + error.message());
+  }
+  return exists;
+}
+
+bool AlreadyFound(const SimulatorReport& report, const fs::path& path) {
+  return std::any_of(report.found.begin(), report.found.end(), [&](const FoundSimulator& found) {
+    std::error_code error;
+    return fs::equivalent(found.path, path, error);
+  });
+}
+
+// The folders an X-Plane install list names, one a line.
+std::vector<fs::path> ReadInstallList(const fs::path& list, std::vector<std::string>& skipped) {
+  std::vector<fs::path> folders;
+  try {
+    InputFile input(list);
+    std::string line;
+    while (input.ReadLine(line)) {
+      std::string folder(TrimBlanks(line));
+      while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
+        folder.pop_back();
+      }
+      if (!folder.empty()) {
+        folders.push_back(FromUtf8(folder));
+      }
+    }
+  } catch (const ImportError& error) {
+    skipped.push_back(error.what());
+  }
+  return folders;
+}
+
+void FindXPlane(const SimulatorSearch& search, SimulatorReport& report) {
+  std::vector<fs::path> lists;
+  for (const char* version : {"11", "12"}) {
+    const std::string name = std::string("x-plane_install_") + version + ".txt";
+    if (search.home) {
+      lists.push_back(*search.home / ".x-plane" / name);                 // Linux
+      lists.push_back(*search.home / "Library" / "Preferences" / name);  // macOS
+    }
+    if (search.localAppData) {
+      lists.push_back(*search.localAppData / name);  // Windows
+    }
+  }
+  for (const auto& list : lists) {
+    if (!Exists(list, report.skipped)) {
+      continue;
+    }
+    for (const auto& folder : ReadInstallList(list, report.skipped)) {
+      if (!Exists(folder, report.skipped)) {
+        report.skipped.push_back(QuotePath(folder) + ", listed in " + QuotePath(list) +
+                                 ", is not there");
+        continue;
+      }
+      if (AlreadyFound(report, folder)) {
+        continue;
+      }
+      try {
+        const XPlaneLayout layout = FindXPlaneLayout(folder);
+        report.found.push_back(
+            {"X-Plane " + std::to_string(layout.version), folder,
+             std::string(kTool) + " --x-plane " + ShellWord(Utf8(folder)) + std::string(kOutput)});
+      } catch (const ImportError& error) {
+        report.skipped.push_back(error.what());
+      }
+    }
+  }
+}
+
+bool IsFlightGearRoot(const fs::path& folder, std::vector<std::string>& skipped) {
+  return Exists(folder / "Airports" / "apt.dat.gz", skipped) ||
+         Exists(folder / "Airports" / "apt.dat", skipped);
+}
+
+void FindFlightGear(const SimulatorSearch& search, SimulatorReport& report) {
+  std::vector<fs::path> sceneryFolders;
+  std::vector<fs::path> terraSync;
+  if (search.home) {
+    // FlightGear downloads into $FG_HOME on Linux and macOS, into Documents on Windows.
+    terraSync.push_back(*search.home / ".fgfs" / "TerraSync");
+    terraSync.push_back(*search.home / "Library" / "Application Support" / "FlightGear" /
+                        "TerraSync");
+    terraSync.push_back(*search.home / "Documents" / "FlightGear" / "TerraSync");
+  }
+  for (const auto& folder : terraSync) {
+    std::error_code error;
+    if (Exists(folder, report.skipped)) {
+      fs::directory_iterator probe(folder, error);
+      if (error) {
+        report.skipped.push_back("cannot read the folder " + QuotePath(folder) + ": " +
+                                 error.message());
+      } else {
+        sceneryFolders.push_back(folder);
+      }
+    }
+  }
+  std::vector<fs::path> roots;
+  if (search.fgRoot) {
+    roots.push_back(*search.fgRoot);
+  }
+  roots.insert(roots.end(), search.flightGearDataFolders.begin(),
+               search.flightGearDataFolders.end());
+  for (const auto& root : roots) {
+    if (!Exists(root, report.skipped) || AlreadyFound(report, root)) {
+      continue;
+    }
+    if (!IsFlightGearRoot(root, report.skipped)) {
+      if (search.fgRoot && root == *search.fgRoot) {
+        report.skipped.push_back(QuotePath(root) +
+                                 " ($FG_ROOT) is no FlightGear data folder: it holds no " +
+                                 QuotePath(root / "Airports" / "apt.dat.gz"));
+      }
+      continue;
+    }
+    std::string command = std::string(kTool) + " --flightgear " + ShellWord(Utf8(root));
+    for (const auto& scenery : sceneryFolders) {
+      command += " --flightgear-scenery " + ShellWord(Utf8(scenery));
+    }
+    report.found.push_back({"FlightGear", root, command + std::string(kOutput)});
+  }
+}
+
+void FindLittleNavmap(const SimulatorSearch& search, SimulatorReport& report) {
+  std::vector<fs::path> folders;
+  if (search.home) {
+    folders.push_back(*search.home / ".config" / "ABarthel" / "little_navmap_db");
+  }
+  if (search.appData) {
+    folders.push_back(*search.appData / "ABarthel" / "little_navmap_db");
+  }
+  for (const auto& folder : folders) {
+    if (!Exists(folder, report.skipped)) {
+      continue;
+    }
+    std::error_code error;
+    std::vector<fs::path> databases;
+    fs::directory_iterator it(folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+      if (it->path().extension() == ".sqlite") {
+        databases.push_back(it->path());
+      }
+    }
+    if (error) {
+      report.skipped.push_back("cannot read the folder " + QuotePath(folder) + ": " +
+                               error.message());
+      continue;
+    }
+    std::sort(databases.begin(), databases.end());
+    for (const auto& database : databases) {
+      try {
+        const LittleNavmapInfo info = ReadLittleNavmapInfo(database);
+        std::string description = "Little Navmap database";
+        if (!info.simulator.empty()) {
+          description += " of " + info.simulator;
+        }
+        if (!info.airacCycle.empty()) {
+          description += ", AIRAC cycle " + info.airacCycle;
+        }
+        report.found.push_back({description, database,
+                                std::string(kTool) + " --little-navmap " +
+                                    ShellWord(Utf8(database)) + std::string(kOutput)});
+      } catch (const ImportError& bad) {
+        report.skipped.push_back(bad.what());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SimulatorSearch SimulatorSearch::FromEnvironment() {
+  SimulatorSearch search;
+#ifdef _WIN32
+  search.home = FromVariable("USERPROFILE");
+  search.localAppData = FromVariable("LOCALAPPDATA");
+  search.appData = FromVariable("APPDATA");
+#else
+  search.home = FromVariable("HOME");
+  search.flightGearDataFolders = {"/usr/share/games/flightgear",
+                                  "/Applications/FlightGear.app/Contents/Resources/data"};
+#endif
+  search.fgRoot = FromVariable("FG_ROOT");
+  return search;
+}
+
+SimulatorReport FindSimulators(const SimulatorSearch& search) {
+  SimulatorReport report;
+  FindXPlane(search, report);
+  FindFlightGear(search, report);
+  FindLittleNavmap(search, report);
+  return report;
+}
+
+void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report) {
+  if (report.found.empty()) {
+    out << "No simulator found.\n";
+  }
+  for (const auto& found : report.found) {
+    out << found.description << ": " << QuotePath(found.path) << "\n  " << found.command << "\n";
+  }
+  if (!report.skipped.empty()) {
+    out << "Skipped:\n";
+    for (const auto& skipped : report.skipped) {
+      out << "  " << skipped << "\n";
+    }
+  }
+}
+
+std::string ShellWord(std::string_view text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-' || c == '+' || c == ':' || c == ',';
+  });
+  if (plain) {
+    return std::string(text);
+  }
+  std::string word = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') {
+      word += '\\';
+    }
+    word += c;
+  }
+  return word + "\"";
+}
+
+}  // namespace quorvel::import

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// --find-simulators: the X-Plane installations, FlightGear folders and Little Navmap databases of
+// this machine, each with the command that imports it. Reads only.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::import {
+
+// Where to look: the user's folders as the environment names them.
+struct SimulatorSearch {
+  std::optional<std::filesystem::path> home;          // $HOME, or %USERPROFILE% on Windows
+  std::optional<std::filesystem::path> localAppData;  // %LOCALAPPDATA% (Windows)
+  std::optional<std::filesystem::path> appData;       // %APPDATA% (Windows)
+  std::optional<std::filesystem::path> fgRoot;        // $FG_ROOT
+  // FlightGear data folders of packaged installations: Debian's /usr/share/games/flightgear,
+  // the macOS application's data folder.
+  std::vector<std::filesystem::path> flightGearDataFolders;
+
+  // The folders of the running program's environment.
+  static SimulatorSearch FromEnvironment();
+};
+
+struct FoundSimulator {
+  // "X-Plane 12", "FlightGear", "Little Navmap database of X-Plane 12, AIRAC cycle 2403"
+  std::string description;
+  std::filesystem::path path;
+  std::string command;  // the import command, ready to paste into a shell
+};
+
+struct SimulatorReport {
+  std::vector<FoundSimulator> found;
+  // Folders and files that are there but could not be read or used, each with the reason.
+  std::vector<std::string> skipped;
+};
+
+// Looks in every place `search` names. Never writes anything.
+SimulatorReport FindSimulators(const SimulatorSearch& search);
+
+// The report for the user: one block per find, then what was skipped.
+void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report);
+
+// A path as one shell word: as it is when it holds only safe characters, double-quoted otherwise.
+std::string ShellWord(std::string_view text);
+
+}  // namespace quorvel::import
