@@ -3,8 +3,10 @@
 # data library and the import tool's readers when clang is present, the data library and import
 # tool (with every fuzz corpus replayed) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the normal build and its Debian package with every test: the window's, the desktop files'
-# validators, and the unpacked package's program in a real window. Fails on any skipped test
-# that is not expected where it runs (scripts/check-skips.sh).
+# validators, and the unpacked package's program in a real window; last the data library and the
+# import tool cross-built for Windows, their tests under Wine, and the Windows tool's output
+# compared with the Linux one's. Fails on any skipped test that is not expected where it runs
+# (scripts/check-skips.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,3 +32,11 @@ cmake --build build -j "$jobs"
 cmake --build build --target package
 ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 "$root/scripts/check-skips.sh" build/ctest.log
+
+echo "== Windows: cross build (MinGW-w64), tests under Wine =="
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUORVEL_BUILD_GUI=OFF \
+  -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
+cmake --build build-windows -j "$jobs"
+ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
+"$root/scripts/check-skips.sh" build-windows/ctest.log

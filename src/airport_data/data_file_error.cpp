@@ -115,6 +115,14 @@ std::string PathText(const std::filesystem::path& path) {
 #endif
 }
 
+std::filesystem::path PathFromText(std::string_view text) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+  return std::filesystem::path(text);
+#endif
+}
+
 std::string QuotePath(const std::filesystem::path& path) {
   return "\"" + PathText(path) + "\"";
 }

@@ -66,4 +66,10 @@ std::string QuotePath(const std::filesystem::path& path);
 // The path's bytes as the file system holds them (UTF-8 on Windows), without quotes.
 std::string PathText(const std::filesystem::path& path);
 
+// The path that PathText gives `text` for: the bytes as they are, or on Windows UTF-8 text (as
+// from a command line taken in UTF-16) turned into the wide name the file system needs. A plain
+// std::filesystem::path(std::string) on Windows reads the bytes in the ANSI code page instead,
+// which garbles "Zürich" and cannot hold "東京".
+std::filesystem::path PathFromText(std::string_view text);
+
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,49 @@ TEST(LineAccessFailures, UnreadableFileNamesThePath) {
   }
 }
 #endif
+
+// Non-ASCII folder names, and on Windows both separators as a user may type them: the file is
+// found, and every message names it exactly as given (UTF-8).
+TEST(LineAccessFailures, NonAsciiPathsAreReadAndNamedAsTyped) {
+  TempFile temp("");
+#ifdef _WIN32
+  const std::u8string typedFolder = temp.folder().u8string() + u8"\\Z\u00FCrich/\u6771\u4EAC";
+  const std::u8string separator = u8"\\";
+#else
+  const std::u8string typedFolder = temp.folder().u8string() + u8"/Z\u00FCrich/\u6771\u4EAC";
+  const std::u8string separator = u8"/";
+#endif
+  const std::filesystem::path folder(typedFolder);
+  std::filesystem::create_directories(folder);
+  const std::u8string typedFile = typedFolder + separator + u8"fs10 Airports.txt";
+  const std::filesystem::path typed(typedFile);
+  std::ofstream(typed, std::ios::binary) << "a\r\nb\nc\r";
+  const auto asText = [](const std::u8string& text) {
+    return std::string(text.begin(), text.end());
+  };
+
+  const AirportDataFile file(typed);
+  EXPECT_EQ(file.CountLines(), 3);
+  std::string text;
+  file.ReadLineAt(3, text);
+  EXPECT_EQ(text, "c");
+
+  try {
+    AirportDataFile(typed, 2).CountLines();
+    FAIL() << "three lines exceed a limit of two";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "\"" + asText(typedFile) + "\": the data file has too many lines (more than 2)");
+  }
+  const std::u8string typedMissing = typedFolder + separator + u8"missing.txt";
+  try {
+    AirportDataFile(std::filesystem::path(typedMissing)).CountLines();
+    FAIL() << "a missing file should not open";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + asText(typedMissing) +
+                                         "\": cannot open the data file: the file does not exist");
+  }
+}
 
 TEST(LineAccessFailures, MoreLinesThanTheLimitIsAnError) {
   TempFile temp(test::JoinLines({"1", "2", "3", "4", "5"}));

@@ -197,13 +197,21 @@ TEST(PickedHeader, FailuresNameFileLineFieldAndText) {
 }
 
 TEST(DataFileErrorTest, DescribeJoinsPartsGivenInAnotherEncoding) {
-  const DataFileError error(DataFileError::Parts{"/data/Z\xFCrich/fs10 Airports.txt", 7,
-                                                 "field 3 (elevation)", "not a number of metres",
-                                                 std::string("1\xE9")});
+#ifdef _WIN32
+  // Windows names files in UTF-16; messages carry the name as UTF-8.
+  const std::filesystem::path path = L"/data/Z\u00FCrich/fs10 Airports.txt";
+  const std::string pathBytes = "/data/Z\xC3\xBCrich/fs10 Airports.txt";
+#else
+  // A Latin-1 name, not valid UTF-8: the file system's own bytes.
+  const std::filesystem::path path = "/data/Z\xFCrich/fs10 Airports.txt";
+  const std::string pathBytes = "/data/Z\xFCrich/fs10 Airports.txt";
+#endif
+  const DataFileError error(DataFileError::Parts{path, 7, "field 3 (elevation)",
+                                                 "not a number of metres", std::string("1\xE9")});
   // what() joins the raw bytes; a display passes each part decoded on its own.
-  EXPECT_EQ(std::string(error.what()),
-            "\"/data/Z\xFCrich/fs10 Airports.txt\", line 7, field 3 (elevation): not a number of "
-            "metres: \"1\xE9\"");
+  EXPECT_EQ(std::string(error.what()), "\"" + pathBytes +
+                                           "\", line 7, field 3 (elevation): not a number of "
+                                           "metres: \"1\xE9\"");
   EXPECT_EQ(error.Describe("/data/Z\xC3\xBCrich/fs10 Airports.txt", "1\xC3\xA9"),
             "\"/data/Z\xC3\xBCrich/fs10 Airports.txt\", line 7, field 3 (elevation): not a number "
             "of metres: \"1\xC3\xA9\"");

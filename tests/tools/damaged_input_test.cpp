@@ -29,12 +29,15 @@ using test::SplitLf;
 using namespace std::string_literals;
 
 std::string Replaced(std::string text, const std::string& dir) {
-  for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at)) {
-    text.replace(at, 5, dir);
-    at += dir.size();
-  }
-  return text;
+  return test::WithFolder(std::move(text), dir);
 }
+
+// Linux's /proc; Wine shows it to Windows programs too, but reads it as no Windows system would.
+#ifdef _WIN32
+constexpr bool kProcfs = false;
+#else
+constexpr bool kProcfs = true;
+#endif
 
 std::size_t FixtureLineCount(const char* name) {
   return SplitLf(ReadBytes(Fixture(name))).size();
@@ -323,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                 vector<std::string> {
                                                   // Reading a process's memory at offset 0 fails
                                                   // with EIO on Linux.
-                                                  if (!std::filesystem::is_regular_file(
-                                                          "/proc/self/mem")) {
+                                                  if (!kProcfs || !std::filesystem::is_regular_file(
+                                                                      "/proc/self/mem")) {
                                                     return {};
                                                   }
                                                   return {"--apt-dat", "/proc/self/mem"};

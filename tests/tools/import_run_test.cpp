@@ -13,12 +13,14 @@
 #include "airport_data/airport_pick.h"
 #include "import/input_file.h"
 #include "import_test_support.h"
+#include "scenery_database.h"
 
 namespace quorvel::import {
 namespace {
 
 using test::ExpectWrittenAsExpected;
 using test::Fixture;
+using test::MakeScenery;
 using test::ReadBytes;
 using test::RunResult;
 using test::RunTool;
@@ -74,27 +76,27 @@ const std::string kOurAirports = FixtureRoot() + "ourairports";
 const std::string kAptDat = FixtureRoot() + "apt.dat";
 
 const std::vector<std::string> kOurAirportsReports = {
-    "\"" + kOurAirports +
-        "/airports.csv\", line 5: latitude_deg \"north\" is not a number; row "
+    "\"" + test::InFolder(kOurAirports, "airports.csv") +
+        "\", line 5: latitude_deg \"north\" is not a number; row "
         "skipped\n",
-    "\"" + kOurAirports +
-        "/airports.csv\", line 6: 6 fields where the header names 19; row "
+    "\"" + test::InFolder(kOurAirports, "airports.csv") +
+        "\", line 6: 6 fields where the header names 19; row "
         "skipped\n",
-    "\"" + kOurAirports +
-        "/runways.csv\", line 6: length_ft \"abc\" is not a number; row "
+    "\"" + test::InFolder(kOurAirports, "runways.csv") +
+        "\", line 6: length_ft \"abc\" is not a number; row "
         "skipped\n",
-    "\"" + kOurAirports +
-        "/runways.csv\", line 13: 3 fields where the header names 20; row "
+    "\"" + test::InFolder(kOurAirports, "runways.csv") +
+        "\", line 13: 3 fields where the header names 20; row "
         "skipped\n",
-    "\"" + kOurAirports +
-        "/airport-frequencies.csv\", line 16: approach frequency \"abc\" is not a number "
+    "\"" + test::InFolder(kOurAirports, "airport-frequencies.csv") +
+        "\", line 16: approach frequency \"abc\" is not a number "
         "of MHz; row skipped\n",
-    "\"" + kOurAirports +
-        "/airports.csv\", line 9: airport \"NOELEV\" has no elevation; airport "
+    "\"" + test::InFolder(kOurAirports, "airports.csv") +
+        "\", line 9: airport \"NOELEV\" has no elevation; airport "
         "left out\n",
     // Its only runway is closed; apt.dat's older list of runways must not bring it back.
-    "\"" + kOurAirports +
-        "/airports.csv\", line 13: airport \"LCLO\" has no open runway (only closed ones); "
+    "\"" + test::InFolder(kOurAirports, "airports.csv") +
+        "\", line 13: airport \"LCLO\" has no open runway (only closed ones); "
         "airport left out\n"};
 
 std::vector<std::string> AptReports(const std::string& name, bool leftOut) {
@@ -304,19 +306,13 @@ TEST_P(ImportFailureTest, ReportsAndKeepsTheOldFile) {
   folder.Write("notapt.dat", "1000 Version\n");
   const auto output = folder.Write("fs10 Airports.txt", "old contents\r\n");
   std::vector<std::string> args;
-  for (auto arg : GetParam().args) {
-    if (const auto at = arg.find("{dir}"); at != std::string::npos) {
-      arg.replace(at, 5, folder.path().string());
-    }
-    args.push_back(arg);
+  for (const auto& arg : GetParam().args) {
+    args.push_back(test::WithFolder(arg, folder.path().string()));
   }
   args.insert(args.end(), {"-q", "--output", output.string()});
   const RunResult result = RunTool(args);
   EXPECT_EQ(result.status, 1);
-  std::string message = GetParam().message;
-  for (auto at = message.find("{dir}"); at != std::string::npos; at = message.find("{dir}")) {
-    message.replace(at, 5, folder.path().string());
-  }
+  const std::string message = test::WithFolder(GetParam().message, folder.path().string());
   EXPECT_EQ(result.err, "random-quorvel-import: " + message + "\n");
   EXPECT_EQ(ReadBytes(output), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "fs10 Airports.txt.partial"));
@@ -359,6 +355,42 @@ TEST(ImportOutputTest, SuccessReplacesAnExistingFile) {
   EXPECT_EQ(SplitCrLf(ReadBytes(output)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
 }
 
+// Folder and file names beyond ASCII, given as UTF-8 as the command line hands them over on
+// every system: each kind of source is read (gzip, CSV folder, SQLite), the old output is
+// replaced, a failed run leaves the new one alone, and messages name the paths as given.
+TEST(ImportOutputTest, NonAsciiFolderAndFileNames) {
+  ScratchFolder folder;
+  const std::filesystem::path zurich = folder.path() / u8"Z\u00FCrich";
+  const std::filesystem::path tokyo = folder.path() / u8"\u6771\u4EAC";
+  std::filesystem::create_directories(tokyo);
+  std::filesystem::copy(Fixture("ourairports"), zurich);
+  const auto aptDat =
+      folder.WriteGzip(tokyo.filename() / "apt.dat.gz", ReadBytes(Fixture("apt.dat")));
+  const auto db = MakeScenery(zurich / "little_navmap_msfs.sqlite", "msfs");
+  const auto output = folder.Write(tokyo.filename() / "fs10 Airports.txt", "old contents\r\n");
+
+  const RunResult both = RunTool({"--ourairports", PathText(zurich), "--apt-dat", PathText(aptDat),
+                                  "-q", "-o", PathText(output)});
+  ASSERT_EQ(both.status, 0) << both.err;
+  ExpectWrittenAsExpected(output, "both.txt");
+  EXPECT_NE(both.out.find(" to " + QuotePath(output) + ".\n"), std::string::npos) << both.out;
+
+  const auto fromDatabase = tokyo / "little navmap.txt";
+  const RunResult scenery =
+      RunTool({"--little-navmap", PathText(db), "-q", "-o", PathText(fromDatabase)});
+  ASSERT_EQ(scenery.status, 0) << scenery.err;
+  ExpectWrittenAsExpected(fromDatabase, "lnm_msfs.txt");
+
+  const std::string written = ReadBytes(output);
+  const auto missing = tokyo / "missing.dat";
+  const RunResult failed = RunTool({"--apt-dat", PathText(missing), "-q", "-o", PathText(output)});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err,
+            "random-quorvel-import: cannot read " + QuotePath(missing) + ": no such file\n");
+  EXPECT_EQ(ReadBytes(output), written);
+}
+
+#ifndef _WIN32  // a link into /etc is how the Debian package installs the data file
 // The installed data file is a link to a configuration file: writing to the link writes that file
 // and the link stays, whether it is absolute or relative.
 TEST(ImportOutputTest, WritesThroughALinkAndKeepsIt) {
@@ -378,6 +410,7 @@ TEST(ImportOutputTest, WritesThroughALinkAndKeepsIt) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "etc" / "fs10 Airports.txt.partial"));
   }
 }
+#endif
 
 // The class of each record as written, by code.
 std::vector<std::pair<std::string, std::string>> Classes(const std::filesystem::path& output) {

@@ -8,22 +8,27 @@
 #include <stdexcept>
 
 #include "airport_data/airport_pick.h"
+#include "airport_data/data_file_error.h"
 #include "airport_data/record_format.h"
 #include "import/import_tool.h"
 
 namespace quorvel::import::test {
 
-std::filesystem::path ScratchFolder::WriteGzip(std::string_view name,
+std::filesystem::path ScratchFolder::WriteGzip(const std::filesystem::path& name,
                                                std::string_view contents) const {
   const auto path = this->path() / name;
-  gzFile gz = gzopen(path.string().c_str(), "wb");
+#ifdef _WIN32
+  gzFile gz = gzopen_w(path.c_str(), "wb");  // the wide name: it may hold any character
+#else
+  gzFile gz = gzopen(path.c_str(), "wb");
+#endif
   if (gz == nullptr) {
-    throw std::runtime_error("cannot write " + path.string());
+    throw std::runtime_error("cannot write " + PathText(path));
   }
   const int written = gzwrite(gz, contents.data(), static_cast<unsigned>(contents.size()));
   gzclose(gz);
   if (written != static_cast<int>(contents.size())) {
-    throw std::runtime_error("cannot compress into " + path.string());
+    throw std::runtime_error("cannot compress into " + PathText(path));
   }
   return path;
 }
@@ -59,6 +64,25 @@ std::vector<std::string> SplitLf(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+std::string WithFolder(std::string text, const std::string& folder) {
+  for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at)) {
+    text.replace(at, 5, folder);
+    at += folder.size();
+#ifdef _WIN32
+    for (; at < text.size() && text[at] != '"'; ++at) {
+      if (text[at] == '/') {
+        text[at] = '\\';
+      }
+    }
+#endif
+  }
+  return text;
+}
+
+std::string InFolder(const std::string& folder, std::string_view name) {
+  return PathText(PathFromText(folder) / name);
 }
 
 RunResult RunTool(const std::vector<std::string>& args) {

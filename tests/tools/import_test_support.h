@@ -19,7 +19,8 @@ using quorvel::test::ReadBytes;
 class ScratchFolder : public quorvel::test::TempFolder {
  public:
   // Writes `contents` gzip-compressed into a file of the folder and returns its path.
-  std::filesystem::path WriteGzip(std::string_view name, std::string_view contents) const;
+  std::filesystem::path WriteGzip(const std::filesystem::path& name,
+                                  std::string_view contents) const;
 };
 
 // Writes a file into `folder` at `name`, making the folders on the way ("X-Plane 12/Custom
@@ -31,6 +32,14 @@ std::filesystem::path WriteInTree(const quorvel::test::TempFolder& folder,
 std::vector<std::string> SplitCrLf(const std::string& text);
 // Splits text at LF (the expected-output fixtures are kept with plain LF).
 std::vector<std::string> SplitLf(const std::string& text);
+
+// `text` with `folder` in place of each "{dir}". The tool joins a folder and a file name with the
+// system's separator, so on Windows the "/" of the path that follows, up to its closing quote or
+// the end, become "\\" as well; the same call turns arguments and expected messages alike.
+std::string WithFolder(std::string text, const std::string& folder);
+
+// How the tool names the file `name` of the folder given as `folder`.
+std::string InFolder(const std::string& folder, std::string_view name);
 
 struct RunResult {
   int status = 0;

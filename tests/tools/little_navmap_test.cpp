@@ -292,13 +292,14 @@ TEST_P(LittleNavmapFailureTest, ReportsAndKeepsTheOldFile) {
   const auto db = GetParam().make(folder);
   const auto output = folder.Write("fs10 Airports.txt", "old contents\r\n");
   std::vector<std::string> args = {"--little-navmap", db.string(), "-q", "-o", output.string()};
-  const auto extra = Replaced(GetParam().extraArgs, "{dir}", folder.path().string());
-  args.insert(args.end(), extra.begin(), extra.end());
+  for (const auto& arg : GetParam().extraArgs) {
+    args.push_back(test::WithFolder(arg, folder.path().string()));
+  }
   const RunResult result = RunTool(args);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "random-quorvel-import: " +
-                            Replaced(Replaced(GetParam().message, "{db}", db.string()), "{dir}",
-                                     folder.path().string()) +
+                            test::WithFolder(Replaced(GetParam().message, "{db}", db.string()),
+                                             folder.path().string()) +
                             "\n");
   EXPECT_EQ(ReadBytes(output), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "fs10 Airports.txt.partial"));

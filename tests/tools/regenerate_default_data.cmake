@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the regeneration command of data/README.md into a scratch file and compares it with the
-# committed "fs10 Airports.txt". Called with TOOL, REPOSITORY and WORK.
+# committed "fs10 Airports.txt". Called with TOOL, REPOSITORY and WORK, and EMULATOR (Wine) when
+# TOOL is a Windows build.
 set(scratch "${WORK}/regenerated fs10 Airports.txt")
 execute_process(
-  COMMAND "${TOOL}" --ourairports ../shared/data/ourairports
+  COMMAND ${EMULATOR} "${TOOL}" --ourairports ../shared/data/ourairports
           --apt-dat ../shared/data/flightgear/apt.dat.gz
           --flightgear-scenery ../shared/data/flightgear/Scenery --stats --quiet
           --output "${scratch}"

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "airport_data/data_file_error.h"
 #include "import_test_support.h"
 
 namespace quorvel::import::test {
@@ -44,11 +45,12 @@ std::filesystem::path MakeScenery(const std::filesystem::path& path, std::string
 }
 
 OtherConnection::OtherConnection(const std::filesystem::path& path) {
-  if (sqlite3_open_v2(path.string().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  // SQLite takes file names as UTF-8 on every system.
+  if (sqlite3_open_v2(PathText(path).c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
     const std::string message = sqlite3_errmsg(m_db);
     sqlite3_close(m_db);
-    throw std::runtime_error("cannot open " + path.string() + ": " + message);
+    throw std::runtime_error("cannot open " + PathText(path) + ": " + message);
   }
 }
 

@@ -2,6 +2,14 @@
 // Command-line parsing and the import run.
 #include "import/import_tool.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// <windows.h> still defines these as nothing, and the filters have a member named `near`.
+#undef near
+#undef far
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +132,8 @@ class OptionArgument {
     }
     return m_args[++m_i];
   }
+  // File names arrive as UTF-8 on every system.
+  std::filesystem::path PathValue() { return PathFromText(Value()); }
   void Flag() const {
     if (m_inlineValue) {
       throw UsageError(m_name + " takes no value");
@@ -156,7 +166,7 @@ bool TakeSourceOption(OptionArgument& option, Options& options) {
   if (source == nullptr) {
     return false;
   }
-  GivenSource given{source, option.Value()};
+  GivenSource given{source, option.PathValue()};
   auto it = std::find_if(options.sources.begin(), options.sources.end(),
                          [&](const GivenSource& other) { return other.kind == source; });
   if (it != options.sources.end()) {
@@ -188,7 +198,7 @@ bool TakeFilterOption(OptionArgument& option, Options& options) {
     option.Flag();
     filters.toweredOnly = true;
   } else if (option.Is("--exclude-list")) {
-    options.excludeList = option.Value();
+    options.excludeList = option.PathValue();
   } else if (option.Is("--preset")) {
     const std::string preset = option.Value();
     options.preset = FindPreset(preset);
@@ -218,9 +228,9 @@ bool TakeOtherOption(OptionArgument& option, Options& options) {
     option.Flag();
     options.findSimulators = true;
   } else if (option.Is("-o") || option.Is("--output")) {
-    options.output = option.Value();
+    options.output = option.PathValue();
   } else if (option.Is("--airspace")) {
-    options.airspace = option.Value();
+    options.airspace = option.PathValue();
   } else if (option.Is("--stats")) {
     option.Flag();
     options.stats = true;
@@ -314,6 +324,23 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
   return path;
 }
 
+// Puts `partial` in the place of `target` in one step, whether or not `target` exists: a reader
+// sees the old file or the new one, never a half-written one.
+void ReplaceWith(const std::filesystem::path& partial, const std::filesystem::path& target,
+                 std::error_code& error) {
+#ifdef _WIN32
+  // A plain rename fails on Windows when the target exists; this call replaces it.
+  if (MoveFileExW(partial.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    error.assign(static_cast<int>(GetLastError()), std::system_category());
+  } else {
+    error.clear();
+  }
+#else
+  std::filesystem::rename(partial, target, error);
+#endif
+}
+
 // Writes beside the target first and renames at the end, so a failed run leaves an existing
 // data file as it was.
 WriteCounts WriteDataFile(const std::filesystem::path& output,
@@ -336,7 +363,7 @@ WriteCounts WriteDataFile(const std::filesystem::path& output,
     }
   }
   std::error_code error;
-  std::filesystem::rename(partial, target, error);
+  ReplaceWith(partial, target, error);
   if (error) {
     std::filesystem::remove(partial);
     throw ImportError("cannot replace " + QuotePath(target) + ": " + error.message());

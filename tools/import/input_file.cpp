@@ -2,7 +2,14 @@
 // Buffered line reading through zlib, which reads uncompressed files unchanged.
 #include "import/input_file.h"
 
+#include <fcntl.h>
 #include <zlib.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +28,24 @@ gzFile AsGz(void* handle) {
   return static_cast<gzFile>(handle);
 }
 
+// The file opened by its path as the file system names it: the wide name on Windows, where a
+// narrow name would pass through the ANSI code page. -1 with errno set when it cannot be opened.
+int OpenDescriptor(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+#else
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+}
+
+void CloseDescriptor(int descriptor) {
+#ifdef _WIN32
+  _close(descriptor);
+#else
+  close(descriptor);
+#endif
+}
+
 }  // namespace
 
 InputFile::InputFile(std::filesystem::path path) : InputFile(std::move(path), kBlockSize) {}
@@ -37,11 +62,15 @@ InputFile::InputFile(std::filesystem::path path, std::size_t blockSize)
   }
   m_sizeOnDisk = std::filesystem::file_size(m_path, error);
   errno = 0;
-  m_gz = gzopen(m_path.string().c_str(), "rb");
-  if (m_gz == nullptr) {
+  const int descriptor = OpenDescriptor(m_path);
+  if (descriptor < 0) {
     const int saved = errno;
-    throw ImportError("cannot open " + QuotePath(m_path) + ": " +
-                      (saved != 0 ? std::strerror(saved) : "out of memory"));
+    throw ImportError("cannot open " + QuotePath(m_path) + ": " + std::strerror(saved));
+  }
+  m_gz = gzdopen(descriptor, "rb");
+  if (m_gz == nullptr) {
+    CloseDescriptor(descriptor);
+    throw ImportError("cannot open " + QuotePath(m_path) + ": out of memory");
   }
   gzbuffer(AsGz(m_gz), kZlibBuffer);
 }
@@ -113,9 +142,11 @@ bool InputFile::Fill() {
   const int got = gzread(gz, m_buffer.get(), static_cast<unsigned>(m_blockSize));
   int code = Z_OK;
   std::string detail = gzerror(gz, &code);
-  // zlib puts the path in front of its own message; messages here name the file themselves.
-  if (const std::string prefix = m_path.string() + ": "; detail.starts_with(prefix)) {
-    detail.erase(0, prefix.size());
+  // zlib puts its name for the file ("<fd:N>", as opened by descriptor) in front of its own
+  // message; messages here name the file themselves.
+  if (const auto named = detail.find(">: ");
+      detail.starts_with("<fd:") && named != std::string::npos) {
+    detail.erase(0, named + 3);
   }
   if (got > 0) {
     // When the data ends early, zlib still hands over what came before; the damage is reported

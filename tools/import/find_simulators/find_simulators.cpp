@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include "import/input_file.h"
@@ -22,7 +23,13 @@ constexpr std::string_view kTool = "random-quorvel-import";
 constexpr std::string_view kOutput = " --output \"fs10 Airports.txt\"";
 
 std::optional<fs::path> FromVariable(const char* name) {
+#ifdef _WIN32
+  // The wide environment: the ANSI one cannot hold every user name ("東京" in a Western code page).
+  const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wideName.c_str());
+#else
   const char* value = std::getenv(name);
+#endif
   if (value == nullptr || *value == '\0') {
     return std::nullopt;
   }

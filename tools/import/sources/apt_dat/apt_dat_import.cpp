@@ -244,7 +244,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   airport.name = FieldText(name);
   airport.elevationFt = elevation.value;
   airport.hasTower = t[2] == "1";
-  airport.sourceFile = m_path.string();
+  airport.sourceFile = PathText(m_path);
   airport.sourceLine = n;
   m_current = std::move(airport);
   m_firstPosition.reset();
@@ -495,7 +495,7 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
   }
   AptReader reader(path, diagnostics);
   ProgressLine progressLine(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
-                            "Reading " + path.filename().string());
+                            "Reading " + PathText(path.filename()));
   std::int64_t count = 0;
   bool ended = false;
   while (input.ReadLine(line)) {

@@ -51,7 +51,7 @@ class Database {
     // Read-only with the normal locking, not "immutable": an immutable reader skips the locks
     // and could read pages that Little Navmap is rewriting at that moment. An absolute name
     // never starts with "file:", so it is never taken for a URI whatever SQLite's build options.
-    const std::string name = std::filesystem::absolute(m_path, error).string();
+    const std::string name = PathText(std::filesystem::absolute(m_path, error));
     const int status =
         sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
@@ -371,7 +371,7 @@ class Progress {
         m_total += static_cast<double>(last.Integer(0).value_or(0));
       }
     }
-    m_line.emplace(out, "Reading " + path.filename().string());
+    m_line.emplace(out, "Reading " + PathText(path.filename()));
   }
 
   void Row() {
@@ -526,7 +526,7 @@ void SceneryReader::AddAirport(const Statement& row) {
     airport.latitude = lat;
     airport.longitude = lon;
   }
-  airport.sourceFile = m_path.string();
+  airport.sourceFile = PathText(m_path);
   AirportExtra extra;
   extra.xplaneType = row.Integer(ap::kType);
   extra.helipads = row.Integer(ap::kHelipads).value_or(0);

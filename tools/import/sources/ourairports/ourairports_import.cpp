@@ -31,7 +31,7 @@ void ForEachRow(const std::filesystem::path& path, Diagnostics& diagnostics, std
   CsvReader reader(input);
   onHeader(reader);
   ProgressLine line(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
-                    "Reading " + path.filename().string());
+                    "Reading " + PathText(path.filename()));
   CsvRow row;
   std::int64_t count = 0;
   while (reader.Next(row)) {
@@ -155,7 +155,7 @@ void OurAirportsReader::AirportRow(const CsvRow& row, const AirportColumns& a) {
   airport.longitude = lon.value;
   airport.elevationFt = elevation.value;
   airport.countryCode = FieldText(f[a.country]);
-  airport.sourceFile = m_files.airports.string();
+  airport.sourceFile = PathText(m_files.airports);
   airport.sourceLine = row.line;
   m_byId.emplace(f[a.id], m_airports.size());
   m_byIdent.emplace(ident, m_airports.size());
