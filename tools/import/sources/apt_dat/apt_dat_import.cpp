@@ -23,8 +23,10 @@ namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 
-std::vector<std::string_view> SplitBlanks(std::string_view line) {
-  std::vector<std::string_view> tokens;
+// Splits into `tokens`, which is cleared first: the reader keeps one vector for all its rows
+// rather than allocating one per row.
+void SplitBlanks(std::string_view line, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
@@ -38,7 +40,19 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
       tokens.push_back(line.substr(start, i - start));
     }
   }
-  return tokens;
+}
+
+// The first blank-separated field of a line, or an empty view for a blank line.
+std::string_view FirstField(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+    ++start;
+  }
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
+    ++end;
+  }
+  return line.substr(start, end - start);
 }
 
 // The text from token `first` to the end of the line, with its inner spacing as written.
@@ -55,17 +69,6 @@ struct Position {
   double lat = 0, lon = 0;
 };
 
-// The format ends every file with a "99" row; only blank lines may follow it. `ended` tells
-// whether the last row with content so far is that row.
-void NoteEndRow(std::string_view line, bool& ended) {
-  const auto first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return;
-  }
-  const std::string_view row = line.substr(first);
-  ended = row.starts_with("99") && (row.size() == 2 || row[2] == ' ' || row[2] == '\t');
-}
-
 // One row with content: its text, its fields and its line number.
 struct AptRow {
   std::string_view line;
@@ -79,7 +82,9 @@ class AptReader {
   AptReader(const std::filesystem::path& path, Diagnostics& diagnostics)
       : m_path(path), m_diagnostics(diagnostics) {}
 
-  void Row(std::string_view line, std::int64_t number);
+  // Reads one line. For a line with content, sets `endRow` to whether it is the "99" row that
+  // ends a file (only blank lines may follow that row).
+  void Row(std::string_view line, std::int64_t number, bool& endRow);
   void Close();
   std::vector<Airport> Take() { return std::move(m_airports); }
 
@@ -133,6 +138,7 @@ class AptReader {
   bool m_newerRadio = false;
   bool m_legacyTower = false;
   std::vector<RadioFrequency> m_legacyApproach;
+  std::vector<std::string_view> m_tokens;  // the fields of the row being read
 };
 
 using RowHandler = void (AptReader::*)(const AptRow&);
@@ -196,14 +202,17 @@ const RowKind* FindRowKind(std::string_view code) {
   return kRowKindByCode[static_cast<std::size_t>(number)];
 }
 
-void AptReader::Row(std::string_view line, std::int64_t n) {
-  const auto t = SplitBlanks(line);
-  if (t.empty()) {
+void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
+  // Most rows of a file are of codes the import passes over (pavement, taxi network, signs,
+  // lights): the row code decides before the row is split into its fields.
+  const std::string_view code = FirstField(line);
+  if (code.empty()) {
     return;
   }
+  endRow = code == "99";
   const bool typedStartBefore = m_lastWasTypedStart;
   m_lastWasTypedStart = false;
-  const RowKind* kind = FindRowKind(t[0]);
+  const RowKind* kind = FindRowKind(code);
   if (kind == nullptr) {
     return;
   }
@@ -214,7 +223,8 @@ void AptReader::Row(std::string_view line, std::int64_t n) {
   } else if (kind->handler == &AptReader::StartLocationSize && !typedStartBefore) {
     return;  // a size row belongs to the start location just before it
   }
-  (this->*kind->handler)(AptRow{line, t, n});
+  SplitBlanks(line, m_tokens);
+  (this->*kind->handler)(AptRow{line, m_tokens, n});
 }
 
 void AptReader::OpenAirport(const AptRow& row, const char* type) {
@@ -477,7 +487,8 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
   if (!input.ReadLine(line)) {
     throw ImportError(QuotePath(path) + " ends before its version line");
   }
-  const auto tokens = SplitBlanks(line);
+  std::vector<std::string_view> tokens;
+  SplitBlanks(line, tokens);
   if (tokens.empty() || ParseDecimal(tokens[0]).problem == NumberProblem::NotANumber) {
     throw ImportError(QuotePath(path) + ", line 2: no version number");
   }
@@ -498,8 +509,7 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
     if ((++count & 0xFFFF) == 0) {
       progressLine.Update(input.fraction());
     }
-    reader.Row(line, input.lineNumber());
-    NoteEndRow(line, ended);
+    reader.Row(line, input.lineNumber(), ended);
   }
   if (!ended) {
     throw ImportError(DescribeLine(path, input.lineNumber()) +
