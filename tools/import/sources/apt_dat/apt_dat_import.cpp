@@ -55,6 +55,20 @@ std::string_view FirstField(std::string_view line) {
   return line.substr(start, end - start);
 }
 
+// Whether `text` is `lower` in any case of ASCII letters; compares without a lowered copy.
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The text from token `first` to the end of the line, with its inner spacing as written.
 std::string_view RestFrom(std::string_view line, const std::vector<std::string_view>& tokens,
                           std::size_t first) {
@@ -371,12 +385,12 @@ void AptReader::AddStartLocation(const AptRow& row, bool typed) {
   parking.name = FieldText(RestFrom(row.line, t, nameAt));
   parking.type = ParkingTypeFromName(parking.name);
   if (typed) {
-    const std::string kind = AsciiLower(t[4]);
-    if (kind == "gate") {
+    const std::string_view kind = t[4];
+    if (EqualsLower(kind, "gate")) {
       parking.type = "GATE";
-    } else if (kind == "hangar") {
+    } else if (EqualsLower(kind, "hangar")) {
       parking.type = "HANGAR";
-    } else if (kind == "tie-down" || kind == "tie_down") {
+    } else if (EqualsLower(kind, "tie-down") || EqualsLower(kind, "tie_down")) {
       parking.type = "TIE-DOWN";
     }
     parking.radius = RadiusForAircraftClasses(t[5]);
@@ -423,19 +437,21 @@ void AptReader::Metadata(const AptRow& row) {
   if (t.size() < 3) {
     return;
   }
-  const std::string key = AsciiLower(t[1]);
+  // Most keys (city, state, region, transition levels...) are not used: no lowered copy of each.
+  const std::string_view key = t[1];
   const std::string_view value = RestFrom(line, t, 2);
-  if (key == "datum_lat" || key == "datum_lon") {
-    const bool lat = key == "datum_lat";
-    auto number = ReadNumberField(value, key, lat ? kLatitudeDegrees : kLongitudeDegrees);
+  const bool lat = EqualsLower(key, "datum_lat");
+  if (lat || EqualsLower(key, "datum_lon")) {
+    auto number = ReadNumberField(value, lat ? "datum_lat" : "datum_lon",
+                                  lat ? kLatitudeDegrees : kLongitudeDegrees);
     if (!number.value) {
       Skip(n, number.problem);
     }
     (lat ? m_datumLat : m_datumLon) = number.value;
-  } else if (key == "country") {
+  } else if (EqualsLower(key, "country")) {
     m_current->countryName = FieldText(value);
     m_current->countryCode = CountryCodeFor(m_current->countryName);
-  } else if (key == "icao_code") {
+  } else if (EqualsLower(key, "icao_code")) {
     const std::string icao = FieldText(value);
     if (!icao.empty() && icao != m_current->code) {
       std::string own = std::move(m_current->code);
