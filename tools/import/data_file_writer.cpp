@@ -58,9 +58,12 @@ std::string ParkingLine(const Parking& parking) {
 }
 
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics) {
-  std::vector<Airport> ready;
-  ready.reserve(airports.size());
-  for (auto& airport : airports) {
+  // Sorted as indices and moved into place once: an airport record is large, and a sort that
+  // moves records moves each of them many times.
+  std::vector<std::size_t> order;
+  order.reserve(airports.size());
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    const Airport& airport = airports[i];
     if (!airport.latitude || !airport.longitude) {
       diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
                            "airport \"" + airport.code +
@@ -79,14 +82,21 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
                                " ft, beyond what the program can show");
       continue;
     }
-    ready.push_back(std::move(airport));
+    order.push_back(i);
   }
-  std::stable_sort(ready.begin(), ready.end(), [](const Airport& a, const Airport& b) {
-    if (a.code != b.code) {
-      return a.code < b.code;
+  std::stable_sort(order.begin(), order.end(), [&airports](std::size_t a, std::size_t b) {
+    const Airport& left = airports[a];
+    const Airport& right = airports[b];
+    if (const int codes = left.code.compare(right.code); codes != 0) {
+      return codes < 0;
     }
-    return a.ident < b.ident;
+    return left.ident < right.ident;
   });
+  std::vector<Airport> ready;
+  ready.reserve(order.size());
+  for (const std::size_t i : order) {
+    ready.push_back(std::move(airports[i]));
+  }
   return ready;
 }
 
