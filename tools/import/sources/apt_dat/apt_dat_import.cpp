@@ -145,7 +145,9 @@ class AptReader {
   const std::filesystem::path& m_path;
   Diagnostics& m_diagnostics;
   std::vector<Airport> m_airports;
-  std::optional<Airport> m_current;
+  // The airport being read: the last of m_airports, built where it stays rather than moved there
+  // when it closes; null between airports.
+  Airport* m_current = nullptr;
   std::optional<Position> m_firstPosition;
   std::optional<double> m_datumLat, m_datumLon;
   bool m_lastWasTypedStart = false;
@@ -257,7 +259,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   if (NamedClosed(name)) {
     return;
   }
-  Airport airport;
+  Airport& airport = m_airports.emplace_back();
   airport.code = FieldText(t[4]);
   airport.ident = airport.code;
   airport.type = type;
@@ -266,7 +268,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   airport.hasTower = t[2] == "1";
   airport.sourceFile = m_path.string();
   airport.sourceLine = n;
-  m_current = std::move(airport);
+  m_current = &airport;
   m_firstPosition.reset();
   m_datumLat.reset();
   m_datumLon.reset();
@@ -464,8 +466,8 @@ void AptReader::Close() {
   if (!m_current) {
     return;
   }
-  Airport airport = std::move(*m_current);
-  m_current.reset();
+  Airport& airport = *m_current;
+  m_current = nullptr;
   if (!m_newerRadio) {
     airport.hasTower = airport.hasTower || m_legacyTower;
     for (const auto& frequency : m_legacyApproach) {
@@ -479,7 +481,6 @@ void AptReader::Close() {
     airport.latitude = m_firstPosition->lat;
     airport.longitude = m_firstPosition->lon;
   }
-  m_airports.push_back(std::move(airport));
 }
 
 }  // namespace
