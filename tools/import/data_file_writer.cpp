@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
@@ -102,7 +103,19 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
 
 WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports) {
   WriteCounts counts;
-  const auto emit = [&out](std::string_view line) { out << line << kLineEnd; };
+  // Lines are gathered and handed to the stream in large pieces: hundreds of thousands of short
+  // lines each through the stream cost more than the formatting.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  std::string pending;
+  pending.reserve(kPiece + 1024);
+  const auto emit = [&out, &pending](std::string_view line) {
+    pending.append(line);
+    pending.append(kLineEnd);
+    if (pending.size() >= kPiece) {
+      out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      pending.clear();
+    }
+  };
   for (const auto& airport : airports) {
     const auto metres = ElevationMetresFromFeet(airport.elevationFt.value_or(0.0));
     emit(HeaderLine(airport, metres.value_or(0)));
@@ -118,6 +131,7 @@ WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports
     emit(kClosingLine);
     ++counts.airports;
   }
+  out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
   return counts;
 }
 
