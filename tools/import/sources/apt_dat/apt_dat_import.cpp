@@ -522,11 +522,12 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
                             "Reading " + path.filename().string());
   std::int64_t count = 0;
   bool ended = false;
-  while (input.ReadLine(line)) {
+  std::string_view row;
+  while (input.ReadLine(row)) {
     if ((++count & 0xFFFF) == 0) {
       progressLine.Update(input.fraction());
     }
-    reader.Row(line, input.lineNumber(), ended);
+    reader.Row(row, input.lineNumber(), ended);
   }
   if (!ended) {
     throw ImportError(DescribeLine(path, input.lineNumber()) +
