@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench_folder.h"
@@ -61,6 +62,17 @@ std::string Coordinate(Lcg& random, int whole) {
   return text;
 }
 
+// One coordinate of both ends of a runway: at most 0.02 degrees (about 2 km) apart, as on real
+// runways, whose lengths the import takes from their ends.
+std::pair<std::string, std::string> RunwayEnds(Lcg& random, int whole) {
+  const unsigned first = random.Next(97000000);
+  const unsigned second = first + random.Next(2000000);
+  char one[32], two[32];
+  std::snprintf(one, sizeof one, "%d.%08u", whole, first);
+  std::snprintf(two, sizeof two, "%d.%08u", whole, second);
+  return {one, two};
+}
+
 // One airport as X-Plane 12's global airports write one: metadata, runways, pavement outlines,
 // the taxi network, start locations with their sizes, frequencies, signs and lights.
 void WriteAirport(std::ostream& out, Lcg& random, const std::string& ident, bool localIdent) {
@@ -76,9 +88,11 @@ void WriteAirport(std::ostream& out, Lcg& random, const std::string& ident, bool
     out << "1302 icao_code K" << ident.substr(ident.size() - 3) << "\n";
   }
   for (int r = 0; r < 2; ++r) {
-    out << "100 45.00 1 1 0.25 1 3 1 0" << (r + 1) << "L " << Coordinate(random, lat) << " "
-        << Coordinate(random, lon) << " 0.00 0.00 3 2 1 1 " << (r + 19) << "R "
-        << Coordinate(random, lat) << " " << Coordinate(random, lon) << " 0.00 0.00 3 2 1 1\n";
+    const auto [lat1, lat2] = RunwayEnds(random, lat);
+    const auto [lon1, lon2] = RunwayEnds(random, lon);
+    out << "100 45.00 1 1 0.25 1 3 1 0" << (r + 1) << "L " << lat1 << " " << lon1
+        << " 0.00 0.00 3 2 1 1 " << (r + 19) << "R " << lat2 << " " << lon2
+        << " 0.00 0.00 3 2 1 1\n";
   }
   out << "110 1 0.25 0.00 Apron\n";
   for (int n = 0; n < 60; ++n) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/csv_reader.h"
@@ -22,6 +23,17 @@ std::vector<std::string> ReadAll(InputFile& input) {
   std::string line;
   while (input.ReadLine(line)) {
     lines.push_back(line);
+    EXPECT_EQ(input.lineNumber(), static_cast<std::int64_t>(lines.size()));
+  }
+  return lines;
+}
+
+// The same through the reader that hands out views into its block where it can.
+std::vector<std::string> ReadAllViews(InputFile& input) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (input.ReadLine(line)) {
+    lines.emplace_back(line);
     EXPECT_EQ(input.lineNumber(), static_cast<std::int64_t>(lines.size()));
   }
   return lines;
@@ -66,6 +78,20 @@ TEST_P(InputFileLinesTest, SmallBlocksGiveTheSameLines) {
     for (const auto& path : {plain, gz}) {
       InputFile input(path, block);
       EXPECT_EQ(ReadAll(input), GetParam().lines) << block << "-byte blocks, " << path;
+    }
+  }
+}
+
+// Views where a line lies whole in the block, copies where it runs on or a CR ends the block.
+TEST_P(InputFileLinesTest, ViewsGiveTheSameLines) {
+  ScratchFolder folder;
+  const auto plain = folder.Write("input.txt", GetParam().contents);
+  const auto gz = folder.WriteGzip("input.txt.gz", GetParam().contents);
+  for (const std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{4093},
+                                  InputFile::kBlockSize - 1, InputFile::kBlockSize}) {
+    for (const auto& path : {plain, gz}) {
+      InputFile input(path, block);
+      EXPECT_EQ(ReadAllViews(input), GetParam().lines) << block << "-byte blocks, " << path;
     }
   }
 }

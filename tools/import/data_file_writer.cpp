@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
@@ -58,9 +59,12 @@ std::string ParkingLine(const Parking& parking) {
 }
 
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics) {
-  std::vector<Airport> ready;
-  ready.reserve(airports.size());
-  for (auto& airport : airports) {
+  // Sorted as indices and moved into place once: an airport record is large, and a sort that
+  // moves records moves each of them many times.
+  std::vector<std::size_t> order;
+  order.reserve(airports.size());
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    const Airport& airport = airports[i];
     if (!airport.latitude || !airport.longitude) {
       diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
                            "airport \"" + airport.code +
@@ -79,20 +83,39 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
                                " ft, beyond what the program can show");
       continue;
     }
-    ready.push_back(std::move(airport));
+    order.push_back(i);
   }
-  std::stable_sort(ready.begin(), ready.end(), [](const Airport& a, const Airport& b) {
-    if (a.code != b.code) {
-      return a.code < b.code;
+  std::stable_sort(order.begin(), order.end(), [&airports](std::size_t a, std::size_t b) {
+    const Airport& left = airports[a];
+    const Airport& right = airports[b];
+    if (const int codes = left.code.compare(right.code); codes != 0) {
+      return codes < 0;
     }
-    return a.ident < b.ident;
+    return left.ident < right.ident;
   });
+  std::vector<Airport> ready;
+  ready.reserve(order.size());
+  for (const std::size_t i : order) {
+    ready.push_back(std::move(airports[i]));
+  }
   return ready;
 }
 
 WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports) {
   WriteCounts counts;
-  const auto emit = [&out](std::string_view line) { out << line << kLineEnd; };
+  // Lines are gathered and handed to the stream in large pieces: hundreds of thousands of short
+  // lines each through the stream cost more than the formatting.
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  std::string pending;
+  pending.reserve(kPiece + 1024);
+  const auto emit = [&out, &pending](std::string_view line) {
+    pending.append(line);
+    pending.append(kLineEnd);
+    if (pending.size() >= kPiece) {
+      out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      pending.clear();
+    }
+  };
   for (const auto& airport : airports) {
     const auto metres = ElevationMetresFromFeet(airport.elevationFt.value_or(0.0));
     emit(HeaderLine(airport, metres.value_or(0)));
@@ -108,6 +131,7 @@ WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports
     emit(kClosingLine);
     ++counts.airports;
   }
+  out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
   return counts;
 }
 

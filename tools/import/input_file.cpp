@@ -208,6 +208,27 @@ bool InputFile::ReadLine(std::string& line) {
   }
 }
 
+bool InputFile::ReadLine(std::string_view& line) {
+  if (m_begin != m_end && !m_pendingCr) {
+    const char* begin = m_buffer.get() + m_begin;
+    const char* end = m_buffer.get() + m_end;
+    const char* found = FindLineEnd(begin, end);
+    // A CR as the block's last byte may be the first half of a CR LF: the copying reader
+    // handles that, and lines that run on into the next block.
+    if (found != end && !(*found == '\r' && found + 1 == end)) {
+      line = std::string_view(begin, static_cast<std::size_t>(found - begin));
+      m_begin = static_cast<std::size_t>(found - m_buffer.get()) + LineEndLength(found, end);
+      ++m_lineNumber;
+      return true;
+    }
+  }
+  if (!ReadLine(m_line)) {
+    return false;
+  }
+  line = m_line;
+  return true;
+}
+
 ProgressLine::ProgressLine(std::ostream* out, std::string label)
     : m_out(out), m_label(std::move(label)) {}
 

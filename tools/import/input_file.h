@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "import/diagnostics.h"
 
@@ -40,6 +41,9 @@ class InputFile {
   // when the file cannot be read to its end: a read error, gzip data that ends early or fails
   // its check, or UTF-16 text. A damaged file never ends as if it were complete.
   bool ReadLine(std::string& line);
+  // The same without a copy where the line lies whole in the block read: `line` stays valid
+  // until the next read.
+  bool ReadLine(std::string_view& line);
 
  private:
   bool Fill();
@@ -59,6 +63,7 @@ class InputFile {
   bool m_pendingCr = false;  // the last line ended in a CR at a block's end: skip an LF after it
   std::int64_t m_lineNumber = 0;
   std::uintmax_t m_sizeOnDisk = 0;
+  std::string m_line;  // a line that runs over the end of a block, for the view ReadLine
 };
 
 // A "\r<label>: NN%" line on the error stream while a large file is read; `out` null: silent.

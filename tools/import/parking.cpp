@@ -7,6 +7,23 @@
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
+namespace {
+
+// Whether `text` is `lower` in any case of ASCII letters, without a lowered copy of `text`.
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string ParkingTypeFromName(std::string_view name) {
   const std::string lower = AsciiLower(name);
@@ -38,19 +55,18 @@ std::string RadiusForAircraftClasses(std::string_view classes) {
       ClassRadius{"turboprops", 15}, ClassRadius{"props", 8}, ClassRadius{"helos", 8},
       ClassRadius{"fighters", 8},
   };
-  const std::string lower = AsciiLower(classes);
   int largest = 0;
   std::size_t start = 0;
-  while (start <= lower.size()) {
-    const auto end = lower.find('|', start);
-    const std::string_view item = std::string_view(lower).substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
+  while (start <= classes.size()) {
+    const auto end = classes.find('|', start);
+    const std::string_view item =
+        classes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     for (const auto& entry : kClasses) {
-      if (entry.name == item && entry.metres > largest) {
+      if (entry.metres > largest && EqualsLower(item, entry.name)) {
         largest = entry.metres;
       }
     }
-    if (end == std::string::npos) {
+    if (end == std::string_view::npos) {
       break;
     }
     start = end + 1;

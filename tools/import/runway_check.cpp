@@ -7,9 +7,10 @@ namespace quorvel::import {
 std::vector<Airport> KeepAirportsWithRunways(std::vector<Airport> airports,
                                              Diagnostics& diagnostics, int& leftOut) {
   leftOut = 0;
-  std::vector<Airport> kept;
-  kept.reserve(airports.size());
-  for (auto& airport : airports) {
+  // Kept in place: an airport record is only moved to close a gap left by one before it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    Airport& airport = airports[i];
     if (airport.runways.empty()) {
       ++leftOut;
       diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
@@ -17,9 +18,13 @@ std::vector<Airport> KeepAirportsWithRunways(std::vector<Airport> airports,
                                (airport.closedRunways > 0 ? " (only closed ones)" : ""));
       continue;
     }
-    kept.push_back(std::move(airport));
+    if (kept != i) {
+      airports[kept] = std::move(airport);
+    }
+    ++kept;
   }
-  return kept;
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+  return airports;
 }
 
 }  // namespace quorvel::import

@@ -106,9 +106,10 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
   const auto centre = measured ? FindCentre(airports, *filters.near) : std::pair<double, double>();
   const auto countries = WantedCountries(filters.countries);
   const auto excludedCountries = WantedCountries(filters.excludedCountries);
-  std::vector<Airport> kept;
-  kept.reserve(airports.size());
-  for (auto& airport : airports) {
+  // Kept in place: an airport record is only moved to close a gap left by one before it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    Airport& airport = airports[i];
     if (airport.type == "closed" ||
         (!filters.types.empty() &&
          std::none_of(filters.types.begin(), filters.types.end(), [&](const std::string& type) {
@@ -145,9 +146,13 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
         continue;
       }
     }
-    kept.push_back(std::move(airport));
+    if (kept != i) {
+      airports[kept] = std::move(airport);
+    }
+    ++kept;
   }
-  return kept;
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+  return airports;
 }
 
 }  // namespace quorvel::import

@@ -2,6 +2,7 @@
 // Windows-1252 conversion with transliteration, and field cleaning for the data file.
 #include "import/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -169,6 +170,11 @@ bool IsUtf8(std::string_view text) {
 }  // namespace
 
 std::string ToWindows1252(std::string_view text) {
+  // Most texts are plain ASCII, which both encodings write alike: no decoding for them.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(text);
+  }
   if (!IsUtf8(text)) {
     return std::string(text);
   }

@@ -23,8 +23,10 @@ namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 
-std::vector<std::string_view> SplitBlanks(std::string_view line) {
-  std::vector<std::string_view> tokens;
+// Splits into `tokens`, which is cleared first: the reader keeps one vector for all its rows
+// rather than allocating one per row.
+void SplitBlanks(std::string_view line, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
@@ -38,7 +40,33 @@ std::vector<std::string_view> SplitBlanks(std::string_view line) {
       tokens.push_back(line.substr(start, i - start));
     }
   }
-  return tokens;
+}
+
+// The first blank-separated field of a line, or an empty view for a blank line.
+std::string_view FirstField(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+    ++start;
+  }
+  std::size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
+    ++end;
+  }
+  return line.substr(start, end - start);
+}
+
+// Whether `text` is `lower` in any case of ASCII letters; compares without a lowered copy.
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The text from token `first` to the end of the line, with its inner spacing as written.
@@ -55,17 +83,6 @@ struct Position {
   double lat = 0, lon = 0;
 };
 
-// The format ends every file with a "99" row; only blank lines may follow it. `ended` tells
-// whether the last row with content so far is that row.
-void NoteEndRow(std::string_view line, bool& ended) {
-  const auto first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return;
-  }
-  const std::string_view row = line.substr(first);
-  ended = row.starts_with("99") && (row.size() == 2 || row[2] == ' ' || row[2] == '\t');
-}
-
 // One row with content: its text, its fields and its line number.
 struct AptRow {
   std::string_view line;
@@ -79,7 +96,9 @@ class AptReader {
   AptReader(const std::filesystem::path& path, Diagnostics& diagnostics)
       : m_path(path), m_diagnostics(diagnostics) {}
 
-  void Row(std::string_view line, std::int64_t number);
+  // Reads one line. For a line with content, sets `endRow` to whether it is the "99" row that
+  // ends a file (only blank lines may follow that row).
+  void Row(std::string_view line, std::int64_t number, bool& endRow);
   void Close();
   std::vector<Airport> Take() { return std::move(m_airports); }
 
@@ -126,13 +145,16 @@ class AptReader {
   const std::filesystem::path& m_path;
   Diagnostics& m_diagnostics;
   std::vector<Airport> m_airports;
-  std::optional<Airport> m_current;
+  // The airport being read: the last of m_airports, built where it stays rather than moved there
+  // when it closes; null between airports.
+  Airport* m_current = nullptr;
   std::optional<Position> m_firstPosition;
   std::optional<double> m_datumLat, m_datumLon;
   bool m_lastWasTypedStart = false;
   bool m_newerRadio = false;
   bool m_legacyTower = false;
   std::vector<RadioFrequency> m_legacyApproach;
+  std::vector<std::string_view> m_tokens;  // the fields of the row being read
 };
 
 using RowHandler = void (AptReader::*)(const AptRow&);
@@ -200,14 +222,17 @@ const RowKind* FindRowKind(std::string_view code) {
   return kRowKindByCode[static_cast<std::size_t>(number)];
 }
 
-void AptReader::Row(std::string_view line, std::int64_t n) {
-  const auto t = SplitBlanks(line);
-  if (t.empty()) {
+void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
+  // Most rows of a file are of codes the import passes over (pavement, taxi network, signs,
+  // lights): the row code decides before the row is split into its fields.
+  const std::string_view code = FirstField(line);
+  if (code.empty()) {
     return;
   }
+  endRow = code == "99";
   const bool typedStartBefore = m_lastWasTypedStart;
   m_lastWasTypedStart = false;
-  const RowKind* kind = FindRowKind(t[0]);
+  const RowKind* kind = FindRowKind(code);
   if (kind == nullptr) {
     return;
   }
@@ -218,7 +243,8 @@ void AptReader::Row(std::string_view line, std::int64_t n) {
   } else if (kind->handler == &AptReader::StartLocationSize && !typedStartBefore) {
     return;  // a size row belongs to the start location just before it
   }
-  (this->*kind->handler)(AptRow{line, t, n});
+  SplitBlanks(line, m_tokens);
+  (this->*kind->handler)(AptRow{line, m_tokens, n});
 }
 
 void AptReader::OpenAirport(const AptRow& row, const char* type) {
@@ -237,7 +263,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   if (NamedClosed(name)) {
     return;
   }
-  Airport airport;
+  Airport& airport = m_airports.emplace_back();
   airport.code = FieldText(t[4]);
   airport.ident = airport.code;
   airport.type = type;
@@ -246,7 +272,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   airport.hasTower = t[2] == "1";
   airport.sourceFile = PathText(m_path);
   airport.sourceLine = n;
-  m_current = std::move(airport);
+  m_current = &airport;
   m_firstPosition.reset();
   m_datumLat.reset();
   m_datumLon.reset();
@@ -365,12 +391,12 @@ void AptReader::AddStartLocation(const AptRow& row, bool typed) {
   parking.name = FieldText(RestFrom(row.line, t, nameAt));
   parking.type = ParkingTypeFromName(parking.name);
   if (typed) {
-    const std::string kind = AsciiLower(t[4]);
-    if (kind == "gate") {
+    const std::string_view kind = t[4];
+    if (EqualsLower(kind, "gate")) {
       parking.type = "GATE";
-    } else if (kind == "hangar") {
+    } else if (EqualsLower(kind, "hangar")) {
       parking.type = "HANGAR";
-    } else if (kind == "tie-down" || kind == "tie_down") {
+    } else if (EqualsLower(kind, "tie-down") || EqualsLower(kind, "tie_down")) {
       parking.type = "TIE-DOWN";
     }
     parking.radius = RadiusForAircraftClasses(t[5]);
@@ -417,19 +443,21 @@ void AptReader::Metadata(const AptRow& row) {
   if (t.size() < 3) {
     return;
   }
-  const std::string key = AsciiLower(t[1]);
+  // Most keys (city, state, region, transition levels...) are not used: no lowered copy of each.
+  const std::string_view key = t[1];
   const std::string_view value = RestFrom(line, t, 2);
-  if (key == "datum_lat" || key == "datum_lon") {
-    const bool lat = key == "datum_lat";
-    auto number = ReadNumberField(value, key, lat ? kLatitudeDegrees : kLongitudeDegrees);
+  const bool lat = EqualsLower(key, "datum_lat");
+  if (lat || EqualsLower(key, "datum_lon")) {
+    auto number = ReadNumberField(value, lat ? "datum_lat" : "datum_lon",
+                                  lat ? kLatitudeDegrees : kLongitudeDegrees);
     if (!number.value) {
       Skip(n, number.problem);
     }
     (lat ? m_datumLat : m_datumLon) = number.value;
-  } else if (key == "country") {
+  } else if (EqualsLower(key, "country")) {
     m_current->countryName = FieldText(value);
     m_current->countryCode = CountryCodeFor(m_current->countryName);
-  } else if (key == "icao_code") {
+  } else if (EqualsLower(key, "icao_code")) {
     const std::string icao = FieldText(value);
     if (!icao.empty() && icao != m_current->code) {
       std::string own = std::move(m_current->code);
@@ -442,8 +470,8 @@ void AptReader::Close() {
   if (!m_current) {
     return;
   }
-  Airport airport = std::move(*m_current);
-  m_current.reset();
+  Airport& airport = *m_current;
+  m_current = nullptr;
   if (!m_newerRadio) {
     airport.hasTower = airport.hasTower || m_legacyTower;
     for (const auto& frequency : m_legacyApproach) {
@@ -457,7 +485,6 @@ void AptReader::Close() {
     airport.latitude = m_firstPosition->lat;
     airport.longitude = m_firstPosition->lon;
   }
-  m_airports.push_back(std::move(airport));
 }
 
 }  // namespace
@@ -481,7 +508,8 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
   if (!input.ReadLine(line)) {
     throw ImportError(QuotePath(path) + " ends before its version line");
   }
-  const auto tokens = SplitBlanks(line);
+  std::vector<std::string_view> tokens;
+  SplitBlanks(line, tokens);
   if (tokens.empty() || ParseDecimal(tokens[0]).problem == NumberProblem::NotANumber) {
     throw ImportError(QuotePath(path) + ", line 2: no version number");
   }
@@ -498,12 +526,12 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
                             "Reading " + PathText(path.filename()));
   std::int64_t count = 0;
   bool ended = false;
-  while (input.ReadLine(line)) {
+  std::string_view row;
+  while (input.ReadLine(row)) {
     if ((++count & 0xFFFF) == 0) {
       progressLine.Update(input.fraction());
     }
-    reader.Row(line, input.lineNumber());
-    NoteEndRow(line, ended);
+    reader.Row(row, input.lineNumber(), ended);
   }
   if (!ended) {
     throw ImportError(DescribeLine(path, input.lineNumber()) +

@@ -180,6 +180,12 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
                                 "\" is left out");
     }
   }
+  std::size_t total = 0;
+  for (const auto& airports : read) {
+    total += airports.size();
+  }
+  takenFrom.reserve(total);
+  scenery.airports.reserve(total);
   for (std::size_t i = 0; i < order.size(); ++i) {
     for (auto& airport : read[i]) {
       const auto [at, added] = takenFrom.emplace(airport.ident, i);
