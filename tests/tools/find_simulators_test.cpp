@@ -42,9 +42,9 @@ TEST(FindSimulatorsTest, ListsEachSimulatorWithItsCommand) {
                    {"CREATE TABLE metadata (data_source TEXT, last_load_timestamp TEXT, "
                     "airac_cycle TEXT);",
                     "INSERT INTO metadata VALUES ('XP12', '2024-03-01T10:00:00', '2403');"});
-  const auto broken = folder.Write("home/.config/ABarthel/little_navmap_db/broken.sqlite",
-                                   "not a database at all, but long enough to be read as one..."
-                                   "................................................");
+  folder.Write("home/.config/ABarthel/little_navmap_db/broken.sqlite",
+               "not a database at all, but long enough to be read as one..."
+               "................................................");
   const auto roaming = folder.path() / "Roaming";
   std::filesystem::create_directories(roaming / "ABarthel");
 #ifndef _WIN32
@@ -77,10 +77,12 @@ TEST(FindSimulatorsTest, ListsEachSimulatorWithItsCommand) {
   EXPECT_EQ(report.found[2].command, "random-quorvel-import --little-navmap " +
                                          ShellWord(database.string()) +
                                          " --output \"fs10 Airports.txt\"");
-  std::vector<std::string> skipped{QuotePath(gone) + ", listed in " +
-                                       QuotePath(home / ".x-plane" / "x-plane_install_12.txt") +
-                                       ", is not there",
-                                   QuotePath(broken) + " is not an SQLite database"};
+  std::vector<std::string> skipped{
+      QuotePath(gone) + ", listed in " + QuotePath(home / ".x-plane" / "x-plane_install_12.txt") +
+          ", is not there",
+      test::WithFolder("\"{dir}/home/.config/ABarthel/little_navmap_db/broken.sqlite\" is not an "
+                       "SQLite database",
+                       PathText(folder.path()))};
 #ifndef _WIN32
   const auto loop = roaming / "ABarthel" / "little_navmap_db";
   skipped.push_back("cannot read " + QuotePath(loop) + ": Too many levels of symbolic links");
