@@ -42,13 +42,17 @@ TEST(FindSimulatorsTest, ListsEachSimulatorWithItsCommand) {
                    {"CREATE TABLE metadata (data_source TEXT, last_load_timestamp TEXT, "
                     "airac_cycle TEXT);",
                     "INSERT INTO metadata VALUES ('XP12', '2024-03-01T10:00:00', '2403');"});
-  const auto broken = folder.Write("home/.config/ABarthel/little_navmap_db/broken.sqlite",
-                                   "not a database at all, but long enough to be read as one..."
-                                   "................................................");
-  // A folder that exists but cannot be read, even by root: a loop of symbolic links.
+  folder.Write("home/.config/ABarthel/little_navmap_db/broken.sqlite",
+               "not a database at all, but long enough to be read as one..."
+               "................................................");
   const auto roaming = folder.path() / "Roaming";
   std::filesystem::create_directories(roaming / "ABarthel");
+#ifndef _WIN32
+  // A folder that exists but cannot be read, even by root: a loop of symbolic links. Windows
+  // keeps symbolic links for administrators, and its permissions do not bind a Wine run as root,
+  // so there the folder is only left out.
   std::filesystem::create_symlink("little_navmap_db", roaming / "ABarthel" / "little_navmap_db");
+#endif
 
   SimulatorSearch search;
   search.home = home;
@@ -59,8 +63,11 @@ TEST(FindSimulatorsTest, ListsEachSimulatorWithItsCommand) {
 
   ASSERT_EQ(report.found.size(), 3U);
   EXPECT_EQ(report.found[0].description, "X-Plane 12");
-  EXPECT_EQ(report.found[0].command, "random-quorvel-import --x-plane \"" + xPlane.string() +
-                                         "\" --output \"fs10 Airports.txt\"");
+  // Quoted for the blank in "X-Plane 12" (on Windows with each backslash escaped too).
+  EXPECT_EQ(report.found[0].command, "random-quorvel-import --x-plane " +
+                                         ShellWord(xPlane.string()) +
+                                         " --output \"fs10 Airports.txt\"");
+  EXPECT_EQ(ShellWord(xPlane.string()).front(), '"');
   EXPECT_EQ(report.found[1].description, "FlightGear");
   EXPECT_EQ(report.found[1].command, "random-quorvel-import --flightgear " +
                                          ShellWord(fgRoot.string()) + " --flightgear-scenery " +
@@ -70,13 +77,17 @@ TEST(FindSimulatorsTest, ListsEachSimulatorWithItsCommand) {
   EXPECT_EQ(report.found[2].command, "random-quorvel-import --little-navmap " +
                                          ShellWord(database.string()) +
                                          " --output \"fs10 Airports.txt\"");
+  std::vector<std::string> skipped{
+      QuotePath(gone) + ", listed in " + QuotePath(home / ".x-plane" / "x-plane_install_12.txt") +
+          ", is not there",
+      test::WithFolder("\"{dir}/home/.config/ABarthel/little_navmap_db/broken.sqlite\" is not an "
+                       "SQLite database",
+                       PathText(folder.path()))};
+#ifndef _WIN32
   const auto loop = roaming / "ABarthel" / "little_navmap_db";
-  EXPECT_EQ(report.skipped,
-            (std::vector<std::string>{
-                QuotePath(gone) + ", listed in " +
-                    QuotePath(home / ".x-plane" / "x-plane_install_12.txt") + ", is not there",
-                QuotePath(broken) + " is not an SQLite database",
-                "cannot read " + QuotePath(loop) + ": Too many levels of symbolic links"}));
+  skipped.push_back("cannot read " + QuotePath(loop) + ": Too many levels of symbolic links");
+#endif
+  EXPECT_EQ(report.skipped, skipped);
   // Read, never written: the database is byte for byte what it was.
   EXPECT_EQ(ReadBytes(database), before);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "import/input_file.h"
@@ -36,6 +37,21 @@ const Airport& Find(const std::vector<Airport>& airports, const std::string& cod
   return *it;
 }
 
+// Lays out the shared FlightGear files as FlightGear 2020.3 ships them under `root`:
+// Airports/apt.dat.gz and Scenery. Copies, not symbolic links, which Windows keeps for
+// administrators; the large apt.dat.gz is hard-linked where the file system allows it.
+void PlaceSharedFlightGear(const std::filesystem::path& root) {
+  std::filesystem::create_directories(root / "Airports");
+  std::error_code linkError;
+  std::filesystem::create_hard_link(kSharedFlightGear / "apt.dat.gz",
+                                    root / "Airports" / "apt.dat.gz", linkError);
+  if (linkError) {
+    std::filesystem::copy_file(kSharedFlightGear / "apt.dat.gz", root / "Airports" / "apt.dat.gz");
+  }
+  std::filesystem::copy(kSharedFlightGear / "Scenery", root / "Scenery",
+                        std::filesystem::copy_options::recursive);
+}
+
 std::string GroundNetwork(const std::string& parkingElements) {
   return "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n" + parkingElements +
          "</parkingList>\n</groundnet>\n";
@@ -53,10 +69,7 @@ TEST(FlightGearPathTest, AirportFilesAreFiledByTheirFirstLetters) {
 // The files FlightGear 2020.3 ships: $FG_ROOT/Airports/apt.dat.gz and $FG_ROOT/Scenery.
 TEST(FlightGearInstallationTest, SharedGroundNetworksGiveParkingPlacesWithRadii) {
   ScratchFolder root;
-  std::filesystem::create_directories(root.path() / "Airports");
-  std::filesystem::create_symlink(kSharedFlightGear / "apt.dat.gz",
-                                  root.path() / "Airports" / "apt.dat.gz");
-  std::filesystem::create_directory_symlink(kSharedFlightGear / "Scenery", root.path() / "Scenery");
+  PlaceSharedFlightGear(root.path());
   Diagnostics diagnostics(nullptr);
   const auto scenery = ReadFlightGearInstallation(root.path(), {}, diagnostics, nullptr);
   EXPECT_EQ(scenery.withGroundNetwork, 25);
@@ -95,8 +108,8 @@ TEST(FlightGearInstallationTest, FirstFolderWinsAndBadFilesKeepAptDatParking) {
   WriteInTree(folder, "terrasync/Airports/P/H/A/PHAA.groundnet.xml", one);
   WriteInTree(folder, "fgdata/Scenery/Airports/P/H/A/PHAA.groundnet.xml", two);
   WriteInTree(folder, "fgdata/Scenery/Airports/P/H/B/PHBB.groundnet.xml", two);
-  const auto bad = WriteInTree(folder, "terrasync/Airports/P/H/C/PHCC.groundnet.xml",
-                               "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n");
+  WriteInTree(folder, "terrasync/Airports/P/H/C/PHCC.groundnet.xml",
+              "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n");
   WriteInTree(folder, "fgdata/Scenery/Airports/P/H/C/PHCC.groundnet.xml", two);
   Diagnostics diagnostics(nullptr);
   const auto scenery =
@@ -107,9 +120,10 @@ TEST(FlightGearInstallationTest, FirstFolderWinsAndBadFilesKeepAptDatParking) {
   ASSERT_EQ(kept.parking.size(), 1U);
   EXPECT_EQ(kept.parking[0].name, "Ramp 1");
   EXPECT_EQ(scenery.withGroundNetwork, 2);
-  const std::vector<std::string> leftOut{
-      QuotePath(bad) +
-      ", line 4: not well-formed XML: no element found; PHCC keeps its apt.dat parking places"};
+  const std::vector<std::string> leftOut{test::WithFolder(
+      "\"{dir}/terrasync/Airports/P/H/C/PHCC.groundnet.xml\", line 4: not well-formed XML: no "
+      "element found; PHCC keeps its apt.dat parking places",
+      PathText(folder.path()))};
   EXPECT_EQ(scenery.leftOut, leftOut);
   EXPECT_EQ(
       DescribeFlightGearScenery(scenery),
@@ -156,11 +170,7 @@ TEST(FlightGearInstallationTest, FoldersThatCannotBeUsedAreNamed) {
 // Heathrow, without a ground network, with its apt.dat start locations.
 TEST(FlightGearImportTest, WritesGroundNetworkParkingWithRadii) {
   ScratchFolder root;
-  std::filesystem::create_directories(root.path() / "fgdata" / "Airports");
-  std::filesystem::create_symlink(kSharedFlightGear / "apt.dat.gz",
-                                  root.path() / "fgdata" / "Airports" / "apt.dat.gz");
-  std::filesystem::create_directory_symlink(kSharedFlightGear / "Scenery",
-                                            root.path() / "fgdata" / "Scenery");
+  PlaceSharedFlightGear(root.path() / "fgdata");
   struct Case {
     const char* code;
     std::size_t parking;
@@ -203,8 +213,8 @@ TEST(FlightGearImportTest, SceneryFoldersServeAnAptDatToo) {
                       AirportRows("PHCC", "15 21.3 -157.9 0 Ramp 1\n") + "99\n");
   WriteInTree(folder, "scenery/Airports/P/H/A/PHAA.groundnet.xml",
               GroundNetwork("<Parking type=\"gate\" name=\"A\" number=\"1\" radius=\"18\"/>\n"));
-  const auto bad = WriteInTree(folder, "scenery/Airports/P/H/C/PHCC.groundnet.xml",
-                               "<?xml version=\"1.0\"?>\n<!DOCTYPE groundnet>\n<groundnet/>\n");
+  WriteInTree(folder, "scenery/Airports/P/H/C/PHCC.groundnet.xml",
+              "<?xml version=\"1.0\"?>\n<!DOCTYPE groundnet>\n<groundnet/>\n");
   const auto output = folder.path() / "out.txt";
   const auto result =
       test::RunTool({"--apt-dat", aptDat.string(), "--flightgear-scenery",
@@ -213,9 +223,10 @@ TEST(FlightGearImportTest, SceneryFoldersServeAnAptDatToo) {
   const auto lines = test::SplitCrLf(test::ReadBytes(output));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "PARKING A 1,18 m,GATE"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "PARKING Ramp 1,,RAMP"), 1);
-  const std::string message = QuotePath(bad) +
-                              ", line 2: a document type declaration (<!DOCTYPE ...>), which "
-                              "ground networks never have; PHCC keeps its apt.dat parking places";
+  const std::string message = test::WithFolder(
+      "\"{dir}/scenery/Airports/P/H/C/PHCC.groundnet.xml\", line 2: a document type declaration "
+      "(<!DOCTYPE ...>), which ground networks never have; PHCC keeps its apt.dat parking places",
+      PathText(folder.path()));
   EXPECT_NE(result.out.find("Ground networks gave the parking places of 1 airports of " +
                             QuotePath(aptDat) + ".\nLeft out: " + message + ".\n"),
             std::string::npos)

@@ -176,8 +176,8 @@ TEST(XPlaneInstallationTest, WithoutSceneryPacksIniPacksGoInAlphabeticalOrder) {
 // A damaged custom pack is left out and named with file and line; the other packs still count.
 TEST(XPlaneInstallationTest, DamagedPackIsLeftOutAndNamed) {
   XPlane12Folder folder;
-  const auto damaged = WriteInTree(folder, "Custom Scenery/High Pack/Earth nav data/apt.dat",
-                                   "I\n1200 Cut off\n" + AirportRows("XP01", "High Pack Field"));
+  WriteInTree(folder, "Custom Scenery/High Pack/Earth nav data/apt.dat",
+              "I\n1200 Cut off\n" + AirportRows("XP01", "High Pack Field"));
   WriteInTree(
       folder, "Custom Scenery/scenery_packs.ini",
       SceneryPacksIni(
@@ -188,10 +188,11 @@ TEST(XPlaneInstallationTest, DamagedPackIsLeftOutAndNamed) {
   EXPECT_EQ(Names(scenery.airports),
             (std::vector<std::string>{"KCCC Low Pack Charlie", "KXPL Low Pack Field"}));
   EXPECT_EQ(scenery.leftOut,
-            std::vector<std::string>{
-                QuotePath(damaged) +
-                ", line 4: the file ends after this line without its closing \"99\" row; it is "
-                "incomplete (cut off?); the pack \"Custom Scenery/High Pack\" is left out"});
+            std::vector<std::string>{test::WithFolder(
+                "\"{dir}/Custom Scenery/High Pack/Earth nav data/apt.dat\", line 4: the file ends "
+                "after this line without its closing \"99\" row; it is incomplete (cut off?); the "
+                "pack \"Custom Scenery/High Pack\" is left out",
+                PathText(folder.path()))});
   const auto ini = QuotePath(folder.path() / "Custom Scenery" / "scenery_packs.ini");
   EXPECT_EQ(scenery.notes,
             (std::vector<std::string>{"the pack \"Custom Scenery/Gone Pack\" of " + ini +
@@ -330,17 +331,18 @@ TEST(XPlaneImportTest, NearFindsTheReplacedAirportByBothCodes) {
 // A damaged pack: the file is written from the rest, the pack is named, the status says so.
 TEST(XPlaneImportTest, DamagedPackEndsWithStatusThree) {
   XPlane12Folder folder;
-  const auto damaged = WriteInTree(folder, "Custom Scenery/Low Pack/Earth nav data/apt.dat",
-                                   "I\n1200 Cut off\n" + AirportRows("KCCC", "Cut Off"));
+  WriteInTree(folder, "Custom Scenery/Low Pack/Earth nav data/apt.dat",
+              "I\n1200 Cut off\n" + AirportRows("KCCC", "Cut Off"));
   const auto output = folder.path() / "out.txt";
   const auto result =
       test::RunTool({"--x-plane", folder.path().string(), "--output", output.string()});
   EXPECT_EQ(result.status, 3) << result.err;
   EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KAAA", "KBEL", "KCCC", "KXPL"}));
-  const std::string message =
-      QuotePath(damaged) +
-      ", line 4: the file ends after this line without its closing \"99\" row; it is "
-      "incomplete (cut off?); the pack \"Custom Scenery/Low Pack\" is left out";
+  const std::string message = test::WithFolder(
+      "\"{dir}/Custom Scenery/Low Pack/Earth nav data/apt.dat\", line 4: the file ends after this "
+      "line without its closing \"99\" row; it is incomplete (cut off?); the pack \"Custom "
+      "Scenery/Low Pack\" is left out",
+      PathText(folder.path()));
   EXPECT_NE(result.out.find("Left out: " + message + ".\n"), std::string::npos) << result.out;
   EXPECT_NE(result.err.find("random-quorvel-import: left out: " + message + "\n"),
             std::string::npos)

@@ -85,7 +85,11 @@ std::filesystem::path PackFolder(const std::filesystem::path& xPlaneFolder,
   const std::filesystem::path folder(
       std::u8string(reinterpret_cast<const char8_t*>(pack.folder.data()), pack.folder.size()));
   // "C:/X-Plane/..." is absolute on Windows only; elsewhere it cannot name a folder anyway.
-  return folder.is_absolute() ? folder : xPlaneFolder / folder;
+  std::filesystem::path joined = folder.is_absolute() ? folder : xPlaneFolder / folder;
+  // The file separates with "/" on Windows too; messages name the pack's files with the system's
+  // own separator throughout, not "Custom Scenery/High Pack\Earth nav data".
+  joined.make_preferred();
+  return joined;
 }
 
 }  // namespace quorvel::import
