@@ -22,18 +22,21 @@ if grep -E '^[EW]: ' "$work/lintian.log" >"$work/faults"; then
   fail "lintian reports $(wc -l <"$work/faults") errors and warnings"
 fi
 
-# Informational tags that stay, and why.
+# Informational tags that stay, and why: each a pattern for the tag and what it names.
 accepted=(
   # CPack strips the executables with a plain `strip`, which leaves the .comment section (the
   # compiler's version, some dozens of bytes); only Debian's own dh_strip removes it.
-  binary-has-unneeded-section
+  '^binary-has-unneeded-section '
   # The program is compiled with -D_FORTIFY_SOURCE=2 like everything else, but the buffers it
   # hands to memcpy, fread or vsnprintf (the data of std::string and std::vector) have sizes the
   # compiler cannot see at the call, so none of its calls becomes a checked one. The import tool
   # has such calls and is not named.
-  hardening-no-fortify-functions
+  '^hardening-no-fortify-functions '
+  # The import tool's country table holds the ISO 3166 name "Viet Nam", which is no misspelling
+  # of "Name"; any other spelling report still fails.
+  '^spelling-error-in-binary Nam Name '
 )
-unexplained=$(grep -E '^I: ' "$work/lintian.log" | awk '{ print $3 }' | sort -u |
-  grep -vxF -f <(printf '%s\n' "${accepted[@]}") || true)
+unexplained=$(grep -E '^I: ' "$work/lintian.log" | sed -E 's/^I: [^ ]+ //' |
+  grep -vE -f <(printf '%s\n' "${accepted[@]}") || true)
 [ -z "$unexplained" ] || fail "informational tags without a reason here: $unexplained"
 echo "lintian: no errors, no warnings, only the accepted informational tags"
