@@ -7,24 +7,6 @@
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
-namespace {
-
-// Whether `text` is `lower` in any case of ASCII letters, without a lowered copy of `text`.
-bool EqualsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string ParkingTypeFromName(std::string_view name) {
   const std::string lower = AsciiLower(name);
   struct Keyword {

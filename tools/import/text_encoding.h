@@ -21,6 +21,9 @@ using quorvel::DefuseWord;
 // ASCII upper and lower case, for codes and keywords.
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
+// Whether `text` is `lower` in any case of ASCII letters, compared without a lowered copy: for
+// keywords on rows read millions of times.
+bool EqualsLower(std::string_view text, std::string_view lower);
 std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace quorvel::import

@@ -55,20 +55,6 @@ std::string_view FirstField(std::string_view line) {
   return line.substr(start, end - start);
 }
 
-// Whether `text` is `lower` in any case of ASCII letters; compares without a lowered copy.
-bool EqualsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The text from token `first` to the end of the line, with its inner spacing as written.
 std::string_view RestFrom(std::string_view line, const std::vector<std::string_view>& tokens,
                           std::size_t first) {
