@@ -41,13 +41,15 @@ DataFileError UnclosedBlock(const AirportDataFile& file, const AirportPick& pick
   std::string reason = "a \"{\" inside the record opened on line " + std::to_string(opening) +
                        ": that record's closing \"}\" is missing or damaged (a \"}\" must stand "
                        "alone on its line)";
-  std::optional<std::string> header;
+  DataFileError::Parts parts{file.path(), number, {}, std::move(reason), std::nullopt};
   if (pick.headerLine > 0) {
-    reason += "; the record's header";
-    header = pick.headerText;
+    parts.reason += "; the record's header";
+    parts.text = pick.headerText;
+    if (pick.headerLength > pick.headerText.size()) {
+      parts.wholeTextBytes = static_cast<std::size_t>(pick.headerLength);
+    }
   }
-  return DataFileError(
-      DataFileError::Parts{file.path(), number, {}, std::move(reason), std::move(header)});
+  return DataFileError(std::move(parts));
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ TextStart Shown(const DisplayBox& box, std::string_view bytes) {
   return DecodeDataTextStart(bytes, box.columnsInView());
 }
 
+// A header field as far as a box can show it. A field longer than the pick keeps is read again
+// from the file a block at a time: whether it is UTF-8, and so how its start reads, is only known
+// at its end.
+TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId id) {
+  DataTextStartDecoder decoder(box.columnsInView());
+  header.ReadField(id, [&decoder](std::string_view piece) { decoder.Add(piece); });
+  return decoder.Finish();
+}
+
 QFont Styled(QFont font, bool bold, bool italic, bool underline) {
   font.setBold(bold);
   font.setItalic(italic);
@@ -285,7 +294,7 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
 
   const PickedHeader header(file, pick);
   auto field = [&](const DisplayBox* box, HeaderFieldId id) {
-    return Shown(*box, header.Field(id));
+    return Shown(*box, header, id);
   };
   m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
   m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
@@ -333,7 +342,8 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   m_gat->SetItalic(false);
   m_run->SetItalic(false);
 
-  const QString icao = DecodeDataText(PickedHeader(file, pick).Field(HeaderFieldId::IcaoCode));
+  const QString icao =
+      DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));
   if (Confirm(u"Confirm copy data!"_s,
               u"Do you want to copy the ICAO code to the clipboard for use? e.g. Flight "
               u"simulator.            Current ICAO code is "_s +
