@@ -146,7 +146,8 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   // The header is split while it is read, so that a line of megabytes is never held whole.
   reader.Seek(hit->headerOffset);
   HeaderSplitter splitter(pick, hit->headerOffset);
-  const bool read = reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
+  const bool read =
+      reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
   splitter.Finish();
   std::string_view line;
   if (!read || !reader.Next(line) || line != kOpeningLine) {
@@ -232,8 +233,8 @@ std::int16_t PickedHeader::ElevationFeet() const {
     parts.line = m_pick.headerLine;
     parts.text = std::string(text);
     if (cut) {
-      parts.wholeTextBytes = static_cast<std::size_t>(
-          FindLongField(m_pick, Index(HeaderFieldId::Elevation))->length);
+      parts.wholeTextBytes =
+          static_cast<std::size_t>(FindLongField(m_pick, Index(HeaderFieldId::Elevation))->length);
     }
     throw DataFileError(std::move(parts));
   }

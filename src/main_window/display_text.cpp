@@ -84,8 +84,8 @@ void DataTextStartDecoder::Add(std::string_view piece) {
     // Everything before was whole ASCII characters, which decode to themselves.
     m_ascii = false;
     const auto asciiBytes = static_cast<std::size_t>(m_bytes - piece.size());
-    m_start = QString::fromLatin1(m_raw.data(),
-                                  static_cast<qsizetype>(std::min({asciiBytes, m_kept, m_raw.size()})));
+    m_start = QString::fromLatin1(
+        m_raw.data(), static_cast<qsizetype>(std::min({asciiBytes, m_kept, m_raw.size()})));
     m_decoder = asciiBytes == 0 ? &m_first : &m_later;
   }
   if (m_failed) {

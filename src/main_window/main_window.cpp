@@ -293,9 +293,7 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   m_gat->SetPersistent(true);
 
   const PickedHeader header(file, pick);
-  auto field = [&](const DisplayBox* box, HeaderFieldId id) {
-    return Shown(*box, header, id);
-  };
+  auto field = [&](const DisplayBox* box, HeaderFieldId id) { return Shown(*box, header, id); };
   m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
   m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
   m_lon->PrintLine(field(m_lon, HeaderFieldId::Longitude));
@@ -342,8 +340,7 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   m_gat->SetItalic(false);
   m_run->SetItalic(false);
 
-  const QString icao =
-      DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));
+  const QString icao = DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));
   if (Confirm(u"Confirm copy data!"_s,
               u"Do you want to copy the ICAO code to the clipboard for use? e.g. Flight "
               u"simulator.            Current ICAO code is "_s +

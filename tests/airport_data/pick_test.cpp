@@ -281,8 +281,7 @@ TEST(PickAirport, KeepsTheStartOfLongFieldsAndReadsTheWholeFromTheFile) {
   };
   const Case cases[] = {
       {"ShortFieldsAreWhole", {"EGLL", "N51", "W0", "25", "D", "4", "Heathrow", "UK"}},
-      {"CountryOfAMegabyte",
-       {"BIG3", "N1", "E2", "100", "C", "1", "x", std::string(1 << 20, 'c')}},
+      {"CountryOfAMegabyte", {"BIG3", "N1", "E2", "100", "C", "1", "x", std::string(1 << 20, 'c')}},
       {"FirstFieldOverABlock", {std::string(70000, 'K'), "N1", "E2", "100", "C", "1", "x", "Y"}},
       {"ExactlyKeptIsWholeOneMoreIsLong",
        {kept, kept + "m", "E2", "100", "C", "1", "x", std::string(100000, 'z') + "\xc3\xa9"}},
@@ -361,9 +360,8 @@ TEST(PickedHeader, LongElevationsAreReadWholeOrRefusedByTheirStart) {
       EXPECT_EQ(error.line(), 1) << c.name;
       EXPECT_EQ(error.reason(), c.reason) << c.name;
       EXPECT_EQ(error.text(), c.elevation.substr(0, DataFileError::kQuotedTextBytes)) << c.name;
-      EXPECT_THAT(error.what(),
-                  HasSubstr("\" (the first 100 of " + std::to_string(c.elevation.size()) +
-                            " bytes)"))
+      EXPECT_THAT(error.what(), HasSubstr("\" (the first 100 of " +
+                                          std::to_string(c.elevation.size()) + " bytes)"))
           << c.name;
     }
   }

@@ -243,10 +243,23 @@ class Run {
                                               std::to_string(landed - 1));
     const std::string_view header =
         landed == 1 ? std::string_view("{") : m_lines[static_cast<std::size_t>(landed - 2)];
-    Expect(pick.headerText == header,
-           "PickAirport gave header " + Shown(pick.headerText) + " instead of " + Shown(header));
+    // A pick keeps the start of a long header and of each long field; the rest is read again
+    // from the file when asked for.
+    Expect(
+        pick.headerText == header.substr(0, kKeptFieldBytes) && pick.headerLength == header.size(),
+        "PickAirport gave header " + Shown(pick.headerText) + " instead of " + Shown(header));
     const auto fields = SplitAtCommas(header);
-    Expect(pick.fields == fields, "PickAirport split the header differently");
+    Expect(pick.fields.size() == fields.size(), "PickAirport split the header differently");
+    for (std::size_t i = 0; i < std::min(fields.size(), pick.fields.size()); ++i) {
+      std::string whole;
+      const auto error = ErrorOf("ReadHeaderField", [&] {
+        ReadHeaderField(m_file, pick, i, [&](std::string_view piece) { whole.append(piece); });
+      });
+      Expect(pick.fields[i] == std::string_view(fields[i]).substr(0, kKeptFieldBytes) && !error &&
+                 whole == fields[i],
+             "PickAirport kept field " + std::to_string(i) + " as " + Shown(pick.fields[i]) +
+                 ", read whole as " + Shown(whole) + " instead of " + Shown(fields[i]));
+    }
     return pick;
   }
 
@@ -269,7 +282,9 @@ class Run {
       }
     }
     if (pick.fields.size() > 3) {
-      CheckElevation(pick.fields[3]);
+      std::string elevation;
+      ReadHeaderField(m_file, pick, 3, [&](std::string_view piece) { elevation.append(piece); });
+      CheckElevation(elevation);
     }
   }
 
