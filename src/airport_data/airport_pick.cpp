@@ -16,57 +16,6 @@
 namespace quorvel {
 namespace {
 
-void AppendKept(std::string& kept, std::string_view bytes) {
-  if (kept.size() < kKeptFieldBytes) {
-    kept.append(bytes.substr(0, kKeptFieldBytes - kept.size()));
-  }
-}
-
-// Splits a header line handed over in pieces, keeping at most kKeptFieldBytes of the line and of
-// each field, and noting where each longer field stands in the file.
-class HeaderSplitter {
- public:
-  HeaderSplitter(AirportPick& pick, std::uint64_t lineOffset)
-      : m_pick(pick), m_fieldOffset(lineOffset) {}
-
-  void Add(std::string_view piece) {
-    AppendKept(m_pick.headerText, piece);
-    m_pick.headerLength += piece.size();
-    for (;;) {
-      const auto comma = piece.find(',');
-      Keep(piece.substr(0, comma));
-      if (comma == std::string_view::npos) {
-        return;
-      }
-      EndField();
-      piece.remove_prefix(comma + 1);
-    }
-  }
-
-  void Finish() { EndField(); }
-
- private:
-  void Keep(std::string_view bytes) {
-    AppendKept(m_field, bytes);
-    m_fieldLength += bytes.size();
-  }
-
-  void EndField() {
-    if (m_fieldLength > kKeptFieldBytes) {
-      m_pick.longFields.push_back({m_pick.fields.size(), m_fieldOffset, m_fieldLength});
-    }
-    m_pick.fields.push_back(std::move(m_field));
-    m_field.clear();
-    m_fieldOffset += m_fieldLength + 1;
-    m_fieldLength = 0;
-  }
-
-  AirportPick& m_pick;
-  std::string m_field;
-  std::uint64_t m_fieldOffset;
-  std::uint64_t m_fieldLength = 0;
-};
-
 const LongField* FindLongField(const AirportPick& pick, std::size_t index) {
   for (const LongField& field : pick.longFields) {
     if (field.index == index) {
@@ -145,10 +94,15 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   }
   // The header is split while it is read, so that a line of megabytes is never held whole.
   reader.Seek(hit->headerOffset);
-  HeaderSplitter splitter(pick, hit->headerOffset);
+  KeptLine header;
+  FieldSplitter splitter(header, hit->headerOffset);
   const bool read =
       reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
   splitter.Finish();
+  pick.headerText = std::move(header.text);
+  pick.headerLength = header.length;
+  pick.fields = std::move(header.fields);
+  pick.longFields = std::move(header.longFields);
   std::string_view line;
   if (!read || !reader.Next(line) || line != kOpeningLine) {
     throw DataFileError(DataFileError::Parts{
@@ -188,8 +142,7 @@ void ReadHeaderField(const AirportDataFile& file, const AirportPick& pick, std::
     sink(kept);
     return;
   }
-  LineReader reader(file.path());
-  reader.ReadRange(field->offset, field->length, sink);
+  ReadLongField(file, *field, sink);
 }
 
 PickedHeader::PickedHeader(const AirportDataFile& file, const AirportPick& pick)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "airport_data/elevation.h"
+#include "airport_data/field_splitter.h"
 #include "airport_data/record_format.h"
 
 namespace quorvel {
@@ -38,19 +39,6 @@ class ClockSeededRandom final : public RandomSource {
 
  private:
   std::mt19937_64 m_engine;
-};
-
-// How much of a header field a pick keeps: more than any box shows and any message quotes, so
-// that a field of megabytes costs what a short one does. The rest stays in the file.
-inline constexpr std::size_t kKeptFieldBytes = 4096;
-
-// A header field longer than kKeptFieldBytes: where its whole text stands in the file.
-struct LongField {
-  std::size_t index = 0;
-  std::uint64_t offset = 0;
-  std::uint64_t length = 0;
-
-  bool operator==(const LongField&) const = default;
 };
 
 struct AirportPick {

@@ -66,6 +66,20 @@ TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId
   return decoder.Finish();
 }
 
+// A runway or parking cell, read again from the file in the same way where it is long.
+TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
+                const std::vector<LongField>& longFields, std::size_t index,
+                std::string_view kept) {
+  const auto isIndex = [index](const LongField& field) { return field.index == index; };
+  const auto field = std::find_if(longFields.begin(), longFields.end(), isIndex);
+  if (field == longFields.end()) {
+    return Shown(box, kept);
+  }
+  DataTextStartDecoder decoder(box.columnsInView());
+  ReadLongField(file, *field, [&decoder](std::string_view piece) { decoder.Add(piece); });
+  return decoder.Finish();
+}
+
 QFont Styled(QFont font, bool bold, bool italic, bool underline) {
   font.setBold(bold);
   font.setItalic(italic);
@@ -325,12 +339,18 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
 
   ScanFacilities(
       file, pick,
-      [this](const RunwayRow& row) {
-        m_run->PrintLine({Tab{1}, Shown(*m_run, row.length), Tab{21}, Shown(*m_run, row.width),
-                          Tab{41}, Shown(*m_run, row.surface)});
+      [this, &file](const RunwayRow& row) {
+        const auto cell = [&](std::size_t index, const std::string& kept) {
+          return Shown(*m_run, file, row.longFields, index, kept);
+        };
+        m_run->PrintLine({Tab{1}, cell(1, row.length), Tab{21}, cell(2, row.width), Tab{41},
+                          cell(3, row.surface)});
       },
-      [this](const ParkingRow& row) {
-        m_gat->PrintLine({Tab{1}, Shown(*m_gat, row.radius), Tab{21}, Shown(*m_gat, row.type)});
+      [this, &file](const ParkingRow& row) {
+        const auto cell = [&](std::size_t index, const std::string& kept) {
+          return Shown(*m_gat, file, row.longFields, index, kept);
+        };
+        m_gat->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
       });
 
   m_gat->SetItalic(true);

@@ -288,15 +288,41 @@ class Run {
     }
   }
 
+  // A row's cell as the file holds it: a long one is kept only in part and read again whole.
+  std::string WholeCell(const std::vector<LongField>& longFields, std::size_t index,
+                        const std::string& kept) {
+    for (const LongField& field : longFields) {
+      if (field.index == index) {
+        std::string whole;
+        ReadLongField(m_file, field, [&](std::string_view piece) { whole.append(piece); });
+        Expect(kept == std::string_view(whole).substr(0, kKeptFieldBytes),
+               "a long cell kept as " + Shown(kept) + " is " + Shown(whole) + " in the file");
+        return whole;
+      }
+    }
+    Expect(kept.size() <= kKeptFieldBytes,
+           "a cell of " + std::to_string(kept.size()) + " bytes was kept whole");
+    return kept;
+  }
+
   void Facilities(const AirportPick& pick) {
     std::vector<std::string> rows;
     const auto error = ErrorOf("ScanFacilities", [&] {
       ScanFacilities(
           m_file, pick,
           [&](const RunwayRow& r) {
-            rows.push_back("R|" + r.length + "|" + r.width + "|" + r.surface);
+            const auto cell = [&](std::size_t i, const std::string& kept) {
+              return WholeCell(r.longFields, i, kept);
+            };
+            rows.push_back("R|" + cell(1, r.length) + "|" + cell(2, r.width) + "|" +
+                           cell(3, r.surface));
           },
-          [&](const ParkingRow& p) { rows.push_back("P|" + p.radius + "|" + p.type); });
+          [&](const ParkingRow& p) {
+            const auto cell = [&](std::size_t i, const std::string& kept) {
+              return WholeCell(p.longFields, i, kept);
+            };
+            rows.push_back("P|" + cell(1, p.radius) + "|" + cell(2, p.type));
+          });
     });
 
     std::vector<std::string> expected;
