@@ -14,7 +14,18 @@
 #include "airport_data/record_index.h"
 
 namespace quorvel {
-namespace {}  // namespace
+namespace {
+
+const LongField* FindLongField(const AirportPick& pick, std::size_t index) {
+  for (const LongField& field : pick.longFields) {
+    if (field.index == index) {
+      return &field;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 HeaderFields SplitFields(std::string_view line) {
   HeaderFields fields;
@@ -76,20 +87,28 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   pick.headerLine = hit->line - 1;
   if (pick.headerLine == 0) {
     pick.headerText.assign(1, '{');
+    pick.headerLength = 1;
+    pick.fields.assign(1, pick.headerText);
     pick.braceOffset = hit->headerOffset;
-  } else {
-    reader.Seek(hit->headerOffset);
-    std::string_view line;
-    if (reader.Next(line)) {
-      pick.headerText.assign(line);
-    }
-    if (!reader.Next(line) || line != kOpeningLine) {
-      throw DataFileError(DataFileError::Parts{
-          file.path(), hit->line, {}, "the file changed while it was read", std::nullopt});
-    }
-    pick.braceOffset = reader.lineOffset();
+    return pick;
   }
-  pick.fields = SplitFields(pick.headerText);
+  // The header is split while it is read, so that a line of megabytes is never held whole.
+  reader.Seek(hit->headerOffset);
+  KeptLine header;
+  FieldSplitter splitter(header, hit->headerOffset);
+  const bool read =
+      reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
+  splitter.Finish();
+  pick.headerText = std::move(header.text);
+  pick.headerLength = header.length;
+  pick.fields = std::move(header.fields);
+  pick.longFields = std::move(header.longFields);
+  std::string_view line;
+  if (!read || !reader.Next(line) || line != kOpeningLine) {
+    throw DataFileError(DataFileError::Parts{
+        file.path(), hit->line, {}, "the file changed while it was read", std::nullopt});
+  }
+  pick.braceOffset = reader.lineOffset();
   return pick;
 }
 
@@ -111,6 +130,21 @@ const std::string& HeaderField(const AirportDataFile& file, const AirportPick& p
                                            std::nullopt});
 }
 
+bool IsWholeField(const AirportPick& pick, std::size_t index) {
+  return index < pick.fields.size() && FindLongField(pick, index) == nullptr;
+}
+
+void ReadHeaderField(const AirportDataFile& file, const AirportPick& pick, std::size_t index,
+                     const std::function<void(std::string_view)>& sink) {
+  const std::string& kept = HeaderField(file, pick, index);
+  const LongField* field = FindLongField(pick, index);
+  if (field == nullptr) {
+    sink(kept);
+    return;
+  }
+  ReadLongField(file, *field, sink);
+}
+
 PickedHeader::PickedHeader(const AirportDataFile& file, const AirportPick& pick)
     : m_file(file), m_pick(pick) {}
 
@@ -118,15 +152,43 @@ const std::string& PickedHeader::Field(HeaderFieldId id) const {
   return HeaderField(m_file, m_pick, Index(id));
 }
 
+bool PickedHeader::IsWhole(HeaderFieldId id) const {
+  return IsWholeField(m_pick, Index(id));
+}
+
+std::string PickedHeader::WholeField(HeaderFieldId id) const {
+  std::string text;
+  ReadField(id, [&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+void PickedHeader::ReadField(HeaderFieldId id,
+                             const std::function<void(std::string_view)>& sink) const {
+  ReadHeaderField(m_file, m_pick, Index(id), sink);
+}
+
 std::int16_t PickedHeader::ElevationFeet() const {
-  const std::string& text = Field(HeaderFieldId::Elevation);
+  const std::string& kept = Field(HeaderFieldId::Elevation);
+  // A long field is read whole only while its start could still be a number: a byte that no
+  // number holds already decides, and the message quotes only the start anyway.
+  std::string whole;
+  std::string_view text = kept;
+  const bool cut = !IsWhole(HeaderFieldId::Elevation);
+  if (cut && kept.find_first_not_of(" \t+-.0123456789") == std::string::npos) {
+    whole = WholeField(HeaderFieldId::Elevation);
+    text = whole;
+  }
   try {
     return quorvel::ElevationFeet(ElevationMetres(text));
   } catch (const DataFileError& error) {
     DataFileError::Parts parts = error.parts();
     parts.path = m_file.path();
     parts.line = m_pick.headerLine;
-    parts.text = text;
+    parts.text = std::string(text);
+    if (cut) {
+      parts.wholeTextBytes =
+          static_cast<std::size_t>(FindLongField(m_pick, Index(HeaderFieldId::Elevation))->length);
+    }
     throw DataFileError(std::move(parts));
   }
 }

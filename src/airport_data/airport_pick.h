@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "airport_data/elevation.h"
+#include "airport_data/field_splitter.h"
 #include "airport_data/record_format.h"
 
 namespace quorvel {
@@ -41,8 +43,12 @@ class ClockSeededRandom final : public RandomSource {
 
 struct AirportPick {
   std::int32_t headerLine = 0;  // 0 when the record's "{" is line 1
+  // The header line, or its first kKeptFieldBytes bytes when it is longer.
   std::string headerText;
+  std::uint64_t headerLength = 0;  // the whole header line's length in bytes
+  // Each field whole, or its first kKeptFieldBytes bytes when it is one of `longFields`.
   HeaderFields fields;
+  std::vector<LongField> longFields;
   // Byte offset of the record's "{" line, so that the facility scan can seek straight to it.
   std::uint64_t braceOffset = 0;
 };
@@ -52,10 +58,18 @@ struct AirportPick {
 // Throws DataFileError when the file cannot be read or holds no "{" line at all.
 AirportPick PickAirport(const AirportDataFile& file, RandomSource& random);
 
-// Field `index` of the pick's header; throws DataFileError naming file, line and field when
-// the header is too short.
+// Field `index` of the pick's header, as far as the pick keeps it; throws DataFileError naming
+// file, line and field when the header is too short.
 const std::string& HeaderField(const AirportDataFile& file, const AirportPick& pick,
                                std::size_t index);
+
+// Whether the pick holds field `index` whole (an existing field).
+bool IsWholeField(const AirportPick& pick, std::size_t index);
+
+// Hands the whole text of field `index` to `sink` in pieces: the kept text, or for a long field
+// its bytes read again from the file.
+void ReadHeaderField(const AirportDataFile& file, const AirportPick& pick, std::size_t index,
+                     const std::function<void(std::string_view)>& sink);
 
 // The header of a pick by name, for those who show it. Every failure is a DataFileError naming
 // the file, the header's line and the field.
@@ -63,7 +77,12 @@ class PickedHeader {
  public:
   PickedHeader(const AirportDataFile& file, const AirportPick& pick);
 
+  // The field as far as the pick keeps it: whole, or its first kKeptFieldBytes bytes.
   const std::string& Field(HeaderFieldId id) const;
+  bool IsWhole(HeaderFieldId id) const;
+  // The field's whole text, read again from the file when the pick keeps only its start.
+  std::string WholeField(HeaderFieldId id) const;
+  void ReadField(HeaderFieldId id, const std::function<void(std::string_view)>& sink) const;
   // The elevation field converted to whole metres and then to feet.
   std::int16_t ElevationFeet() const;
 

@@ -2,6 +2,7 @@
 // Walks the block of a picked record and hands over its runway and parking rows in file order.
 #include "airport_data/facility_scan.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -15,9 +16,78 @@
 namespace quorvel {
 namespace {
 
-HeaderFields SplitAtLeast(const AirportDataFile& file, std::int64_t number, std::string_view line,
-                          std::size_t needed, const char* kind) {
-  HeaderFields fields = SplitFields(line);
+// Tells a runway line from a parking line while the line goes by in pieces: a marker split
+// between two pieces is found in the joint of the one's end and the other's start.
+class MarkerScan {
+ public:
+  void Add(std::string_view piece) {
+    std::string joint = m_tail;
+    joint.append(piece.substr(0, kJoint));
+    Look(joint);
+    Look(piece);
+    m_tail.append(piece.substr(piece.size() - std::min(piece.size(), kJoint)));
+    m_tail.erase(0, m_tail.size() - std::min(m_tail.size(), kJoint));
+  }
+
+  FacilityKind kind() const {
+    return m_runway    ? FacilityKind::Runway
+           : m_parking ? FacilityKind::Parking
+                       : FacilityKind::Other;
+  }
+
+ private:
+  static constexpr std::size_t kJoint = std::max(kRunwayMarker.size(), kParkingMarker.size()) - 1;
+
+  void Look(std::string_view text) {
+    switch (ClassifyFacilityLine(text)) {
+      case FacilityKind::Runway:
+        m_runway = true;
+        break;
+      case FacilityKind::Parking:
+        m_parking = true;
+        break;
+      case FacilityKind::Other:
+        break;
+    }
+  }
+
+  std::string m_tail;
+  bool m_runway = false;
+  bool m_parking = false;
+};
+
+// One line of the block, read in pieces: its kept fields and what kind of line it is.
+struct BlockLine {
+  KeptLine kept;
+  FacilityKind kind = FacilityKind::Other;
+
+  bool Is(std::string_view text) const { return kept.length == text.size() && kept.text == text; }
+};
+
+bool ReadBlockLine(LineReader& reader, BlockLine& line) {
+  std::optional<FieldSplitter> splitter;
+  MarkerScan markers;
+  const bool read = reader.NextInPieces([&](std::string_view piece) {
+    if (!splitter) {
+      splitter.emplace(line.kept, reader.lineOffset());
+    }
+    splitter->Add(piece);
+    markers.Add(piece);
+  });
+  if (read) {
+    if (!splitter) {
+      splitter.emplace(line.kept, reader.lineOffset());
+    }
+    splitter->Finish();
+    line.kind = markers.kind();
+  }
+  return read;
+}
+
+const std::vector<std::string>& SplitAtLeast(const AirportDataFile& file, std::int64_t number,
+                                             const KeptLine& line, std::size_t needed,
+                                             const char* kind) {
+  const std::vector<std::string>& fields = line.fields;
   if (fields.size() < needed) {
     throw DataFileError(DataFileError::Parts{
         file.path(),
@@ -41,13 +111,15 @@ DataFileError UnclosedBlock(const AirportDataFile& file, const AirportPick& pick
   std::string reason = "a \"{\" inside the record opened on line " + std::to_string(opening) +
                        ": that record's closing \"}\" is missing or damaged (a \"}\" must stand "
                        "alone on its line)";
-  std::optional<std::string> header;
+  DataFileError::Parts parts{file.path(), number, {}, std::move(reason), std::nullopt};
   if (pick.headerLine > 0) {
-    reason += "; the record's header";
-    header = pick.headerText;
+    parts.reason += "; the record's header";
+    parts.text = pick.headerText;
+    if (pick.headerLength > pick.headerText.size()) {
+      parts.wholeTextBytes = static_cast<std::size_t>(pick.headerLength);
+    }
   }
-  return DataFileError(
-      DataFileError::Parts{file.path(), number, {}, std::move(reason), std::move(header)});
+  return DataFileError(std::move(parts));
 }
 
 }  // namespace
@@ -59,35 +131,36 @@ void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
   reader.Seek(pick.braceOffset);
   std::int64_t number = static_cast<std::int64_t>(pick.headerLine) + 1;
   std::string_view line;
-  if (!reader.Next(line) || line != kOpeningLine) {
+  if (!reader.Next(line, kOpeningLine.size() + 1) || line != kOpeningLine) {
     throw ScanFailure(file, number,
                       "the file changed since the airport was picked (this line is no longer "
                       "\"{\")");
   }
   for (;;) {
     ++number;
-    if (!reader.Next(line)) {
+    BlockLine block;
+    if (!ReadBlockLine(reader, block)) {
       throw ScanFailure(file, number,
                         "read past the end of the file; the record whose \"{\" is line " +
                             std::to_string(pick.headerLine + 1) + " has no closing \"}\"");
     }
-    if (line == kClosingLine) {
+    if (block.Is(kClosingLine)) {
       return;
     }
-    if (line == kOpeningLine) {
+    if (block.Is(kOpeningLine)) {
       // Only a record's opening line is "{" alone, so this one opens the next record: the
       // block was never closed. Reading on would list that record's rows under this one.
       throw UnclosedBlock(file, pick, number);
     }
-    switch (ClassifyFacilityLine(line)) {
+    switch (block.kind) {
       case FacilityKind::Runway: {
-        const HeaderFields f = SplitAtLeast(file, number, line, kRunwayFieldCount, "runway");
-        onRunway(RunwayRow{f[1], f[2], f[3]});
+        const auto& f = SplitAtLeast(file, number, block.kept, kRunwayFieldCount, "runway");
+        onRunway(RunwayRow{f[1], f[2], f[3], std::move(block.kept.longFields)});
         break;
       }
       case FacilityKind::Parking: {
-        const HeaderFields f = SplitAtLeast(file, number, line, kParkingFieldCount, "parking");
-        onParking(ParkingRow{f[1], f[2]});
+        const auto& f = SplitAtLeast(file, number, block.kept, kParkingFieldCount, "parking");
+        onParking(ParkingRow{f[1], f[2], std::move(block.kept.longFields)});
         break;
       }
       case FacilityKind::Other:

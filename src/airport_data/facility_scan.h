@@ -4,18 +4,25 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "airport_data/field_splitter.h"
 
 namespace quorvel {
 
 class AirportDataFile;
 struct AirportPick;
 
+// Each text whole, or its first kKeptFieldBytes bytes when its field is among `longFields`
+// (numbered as in the line: the runway's length is field 1, the parking's radius field 1).
 struct RunwayRow {
   std::string length, width, surface;
+  std::vector<LongField> longFields{};
   friend bool operator==(const RunwayRow&, const RunwayRow&) = default;
 };
 struct ParkingRow {
   std::string radius, type;
+  std::vector<LongField> longFields{};
   friend bool operator==(const ParkingRow&, const ParkingRow&) = default;
 };
 
@@ -24,7 +31,8 @@ struct ParkingRow {
 // except a "{" line. Each row is handed over as soon as its line is read. Throws DataFileError
 // naming the line for a runway line with fewer than 4 fields, a parking line with fewer than 3,
 // a "{" line inside the block (its "}" is missing or damaged, so the next record has begun), or
-// a block that runs into the end of the file.
+// a block that runs into the end of the file. Lines are read in pieces and only the start of each
+// field is kept, so that a line of megabytes costs what a short one does.
 void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
                     const std::function<void(const RunwayRow&)>& onRunway,
                     const std::function<void(const ParkingRow&)>& onParking);

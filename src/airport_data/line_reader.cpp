@@ -79,11 +79,20 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::Next(std::string_view& line, std::size_t keep) {
+  return Read(line, keep, nullptr);
+}
+
+bool LineReader::NextInPieces(const PieceSink& sink) {
+  std::string_view unused;
+  return Read(unused, 0, &sink);
+}
+
+bool LineReader::Read(std::string_view& line, std::size_t keep, const PieceSink* sink) {
   bool gathering = false;
   for (;;) {
     if (m_pos == m_end && !Fill()) {
       if (gathering) {
-        line = m_long;  // a last line without an end
+        line = sink != nullptr ? std::string_view() : std::string_view(m_long);  // no line end
         return true;
       }
       return false;
@@ -107,7 +116,7 @@ bool LineReader::Next(std::string_view& line, std::size_t keep) {
         m_lineLength = 0;
         gathering = true;
       }
-      Gather(begin, static_cast<std::size_t>(end - begin), keep);
+      Gather(begin, static_cast<std::size_t>(end - begin), keep, sink);
       m_pos = m_end;
       continue;
     }
@@ -123,18 +132,29 @@ bool LineReader::Next(std::string_view& line, std::size_t keep) {
       }
     }
     if (gathering) {
-      Gather(begin, length, keep);
-      line = m_long;
+      Gather(begin, length, keep, sink);
+      line = sink != nullptr ? std::string_view() : std::string_view(m_long);
     } else {
       m_lineLength = length;
       line = std::string_view(begin, length);
+      if (sink != nullptr) {
+        (*sink)(line);
+        line = {};
+      }
     }
     return true;
   }
 }
 
-void LineReader::Gather(const char* bytes, std::size_t count, std::size_t keep) {
+void LineReader::Gather(const char* bytes, std::size_t count, std::size_t keep,
+                        const PieceSink* sink) {
   m_lineLength += count;
+  if (sink != nullptr) {
+    if (count > 0) {
+      (*sink)(std::string_view(bytes, count));
+    }
+    return;
+  }
   if (m_long.size() < keep) {
     m_long.append(bytes, std::min(count, keep - m_long.size()));
   }
@@ -157,6 +177,21 @@ void LineReader::Seek(std::uint64_t offset) {
   m_skipLf = false;
   m_eof = false;
   m_readSize = std::min(kSeekReadSize, m_blockSize);
+}
+
+void LineReader::ReadRange(std::uint64_t offset, std::uint64_t length, const PieceSink& sink) {
+  Seek(offset);
+  m_readSize = m_blockSize;
+  while (length > 0) {
+    if (m_pos == m_end && !Fill()) {
+      throw ReadFailure(m_path, "the file changed while it was read: it ends before byte " +
+                                    std::to_string(offset + length));
+    }
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(length, m_end - m_pos));
+    sink(std::string_view(m_block.get() + m_pos, take));
+    m_pos += take;
+    length -= take;
+  }
 }
 
 }  // namespace quorvel

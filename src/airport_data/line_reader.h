@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ class LineReader {
   // gives the whole length either way.
   bool Next(std::string_view& line, std::size_t keep = std::string_view::npos);
 
+  // A line's bytes in order, in pieces that together make the whole line.
+  using PieceSink = std::function<void(std::string_view)>;
+
+  // Like Next(), but hands the next line to `sink` in pieces and keeps none of it: for a line
+  // that must be read whole, however long it is, without being held whole.
+  bool NextInPieces(const PieceSink& sink);
+
+  // Hands `length` bytes from `offset` to `sink` in pieces of at most a block, then continues
+  // reading lines there. Throws DataFileError when the file ends before them.
+  void ReadRange(std::uint64_t offset, std::uint64_t length, const PieceSink& sink);
+
   std::uint64_t lineLength() const { return m_lineLength; }
 
   // Byte offset of the line that Next() returned last.
@@ -39,7 +51,8 @@ class LineReader {
 
  private:
   bool Fill();
-  void Gather(const char* bytes, std::size_t count, std::size_t keep);
+  bool Read(std::string_view& line, std::size_t keep, const PieceSink* sink);
+  void Gather(const char* bytes, std::size_t count, std::size_t keep, const PieceSink* sink);
   std::uint64_t position() const { return m_blockOffset + m_pos; }
 
   struct FileCloser {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "main_window/print_cursor.h"
 
@@ -20,6 +24,36 @@ QString DecodeDataText(std::string_view bytes);
 // `maxColumns` columns reach, with the whole text's width in columns. The whole text is read but
 // never decoded into one string, so that a field of megabytes costs what a short one does.
 TextStart DecodeDataTextStart(std::string_view bytes, int maxColumns);
+
+// DecodeDataTextStart for a text handed over in pieces (a field read again from the file), so
+// that no more than a block of it is ever held. The pieces may split a character anywhere.
+class DataTextStartDecoder {
+ public:
+  explicit DataTextStartDecoder(int maxColumns);
+  DataTextStartDecoder(const DataTextStartDecoder&) = delete;
+  DataTextStartDecoder& operator=(const DataTextStartDecoder&) = delete;
+
+  void Add(std::string_view piece);
+  TextStart Finish();
+
+ private:
+  // Decodes whole blocks from the start of `bytes`; a tail that may end inside a character stays
+  // unless `last`. Returns how many bytes were decoded.
+  std::size_t DecodeBlocks(std::string_view bytes, bool last);
+
+  std::size_t m_kept;
+  std::string m_raw;  // the first m_kept bytes, for the Windows-1252 reading
+  std::uint64_t m_bytes = 0;
+  bool m_ascii = true;  // every byte so far below 0x80: nothing needs decoding yet
+  bool m_failed = false;
+  std::string m_pending;  // bytes not decoded yet: less than a block, or a split character
+  QStringDecoder m_first;
+  QStringDecoder m_later;
+  QStringDecoder* m_decoder = &m_first;
+  std::vector<QChar> m_buffer;
+  QString m_start;
+  std::uint64_t m_columns = 0;
+};
 
 // A path as the file system names it: the local 8-bit encoding on POSIX, UTF-16 on Windows.
 QString DecodePath(const std::filesystem::path& path);

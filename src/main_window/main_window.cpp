@@ -57,6 +57,29 @@ TextStart Shown(const DisplayBox& box, std::string_view bytes) {
   return DecodeDataTextStart(bytes, box.columnsInView());
 }
 
+// A header field as far as a box can show it. A field longer than the pick keeps is read again
+// from the file a block at a time: whether it is UTF-8, and so how its start reads, is only known
+// at its end.
+TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId id) {
+  DataTextStartDecoder decoder(box.columnsInView());
+  header.ReadField(id, [&decoder](std::string_view piece) { decoder.Add(piece); });
+  return decoder.Finish();
+}
+
+// A runway or parking cell, read again from the file in the same way where it is long.
+TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
+                const std::vector<LongField>& longFields, std::size_t index,
+                std::string_view kept) {
+  const auto isIndex = [index](const LongField& field) { return field.index == index; };
+  const auto field = std::find_if(longFields.begin(), longFields.end(), isIndex);
+  if (field == longFields.end()) {
+    return Shown(box, kept);
+  }
+  DataTextStartDecoder decoder(box.columnsInView());
+  ReadLongField(file, *field, [&decoder](std::string_view piece) { decoder.Add(piece); });
+  return decoder.Finish();
+}
+
 QFont Styled(QFont font, bool bold, bool italic, bool underline) {
   font.setBold(bold);
   font.setItalic(italic);
@@ -284,9 +307,7 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   m_gat->SetPersistent(true);
 
   const PickedHeader header(file, pick);
-  auto field = [&](const DisplayBox* box, HeaderFieldId id) {
-    return Shown(*box, header.Field(id));
-  };
+  auto field = [&](const DisplayBox* box, HeaderFieldId id) { return Shown(*box, header, id); };
   m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
   m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
   m_lon->PrintLine(field(m_lon, HeaderFieldId::Longitude));
@@ -318,12 +339,18 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
 
   ScanFacilities(
       file, pick,
-      [this](const RunwayRow& row) {
-        m_run->PrintLine({Tab{1}, Shown(*m_run, row.length), Tab{21}, Shown(*m_run, row.width),
-                          Tab{41}, Shown(*m_run, row.surface)});
+      [this, &file](const RunwayRow& row) {
+        const auto cell = [&](std::size_t index, const std::string& kept) {
+          return Shown(*m_run, file, row.longFields, index, kept);
+        };
+        m_run->PrintLine({Tab{1}, cell(1, row.length), Tab{21}, cell(2, row.width), Tab{41},
+                          cell(3, row.surface)});
       },
-      [this](const ParkingRow& row) {
-        m_gat->PrintLine({Tab{1}, Shown(*m_gat, row.radius), Tab{21}, Shown(*m_gat, row.type)});
+      [this, &file](const ParkingRow& row) {
+        const auto cell = [&](std::size_t index, const std::string& kept) {
+          return Shown(*m_gat, file, row.longFields, index, kept);
+        };
+        m_gat->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
       });
 
   m_gat->SetItalic(true);
@@ -333,7 +360,7 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   m_gat->SetItalic(false);
   m_run->SetItalic(false);
 
-  const QString icao = DecodeDataText(PickedHeader(file, pick).Field(HeaderFieldId::IcaoCode));
+  const QString icao = DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));
   if (Confirm(u"Confirm copy data!"_s,
               u"Do you want to copy the ICAO code to the clipboard for use? e.g. Flight "
               u"simulator.            Current ICAO code is "_s +

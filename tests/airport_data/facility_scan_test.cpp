@@ -27,13 +27,31 @@ using ::testing::HasSubstr;
 std::vector<std::string> Scan(const AirportDataFile& file, const AirportPick& pick,
                               std::optional<std::string>* error = nullptr) {
   std::vector<std::string> rows;
+  // A long cell is kept only in part; its whole text is read again from the file.
+  const auto whole = [&](const std::vector<LongField>& longFields, std::size_t index,
+                         const std::string& kept) {
+    for (const LongField& field : longFields) {
+      if (field.index == index) {
+        std::string text;
+        ReadLongField(file, field, [&](std::string_view piece) { text.append(piece); });
+        EXPECT_EQ(kept, text.substr(0, kKeptFieldBytes));
+        return text;
+      }
+    }
+    EXPECT_LE(kept.size(), kKeptFieldBytes);
+    return kept;
+  };
   try {
     ScanFacilities(
         file, pick,
         [&](const RunwayRow& r) {
-          rows.push_back("R|" + r.length + "|" + r.width + "|" + r.surface);
+          rows.push_back("R|" + whole(r.longFields, 1, r.length) + "|" +
+                         whole(r.longFields, 2, r.width) + "|" + whole(r.longFields, 3, r.surface));
         },
-        [&](const ParkingRow& p) { rows.push_back("P|" + p.radius + "|" + p.type); });
+        [&](const ParkingRow& p) {
+          rows.push_back("P|" + whole(p.longFields, 1, p.radius) + "|" +
+                         whole(p.longFields, 2, p.type));
+        });
   } catch (const DataFileError& e) {
     if (error == nullptr) {
       throw;
@@ -138,8 +156,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {"PARKING 1,20", "}"},
                  {},
                  "parking line has 2 fields but needs at least 3",
+                 4},
+        // Lines of megabytes are read in pieces: cells are read again whole where they are
+        // long, and a word far from the line's start still tells its kind.
+        ScanCase{"LongCellsAreReadWhole",
+                 {"RUNWAY 1," + std::string(100000, '7') + ",30,ASP",
+                  "PARKING 1,20," + std::string(70000, 'g'), "}"},
+                 {"R|" + std::string(100000, '7') + "|30|ASP", "P|20|" + std::string(70000, 'g')},
+                 nullptr,
+                 0},
+        ScanCase{"WordsPastTheKeptStart",
+                 {std::string(70000, 'x') + "PARKING,1,2", std::string(5000, 'y') + "RUNWAY,1,2,3",
+                  std::string(kKeptFieldBytes + 1, 'z'), "}"},
+                 {"P|1|2", "R|1|2|3"},
+                 nullptr,
+                 0},
+        ScanCase{"LongLineWithTooFewFields",
+                 {"RUNWAY 1," + std::string(100000, '7') + ",30", "}"},
+                 {},
+                 "runway line has 3 fields but needs at least 4",
                  4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line read in pieces may have its word cut between two reads of the file: the word is found
+// wherever the cut falls. The reads after the "{" line end 4096, 12288 and 28672 bytes on.
+TEST(FacilityScanPieces, AWordAcrossTwoReadsIsFound) {
+  for (const std::size_t readEnd : {4096UL, 12288UL, 28672UL}) {
+    for (std::size_t before = readEnd - 12; before < readEnd + 2; ++before) {
+      // "{" and its line end take 3 bytes; the word starts `before` bytes into the file's block.
+      const std::string line = std::string(before - 3, 'x') + "PARKING,1,GATE";
+      TempFile temp(JoinLines({"HDR,1,2,3,4,5,6,7", "{", line, "}"}));
+      const AirportDataFile file(temp.path());
+      EXPECT_EQ(Scan(file, PickRecordAt(file, 2)), std::vector<std::string>{"P|1|GATE"})
+          << "word at " << before;
+    }
+  }
+}
 
 TEST(FacilityScanEnds, BlockRunningIntoTheEndOfTheFile) {
   const std::pair<const char*, std::string> cases[] = {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "airport_data/airport_data_file.h"
 #include "airport_data/airport_pick.h"
 #include "airport_data/data_file_error.h"
+#include "airport_data/facility_scan.h"
+#include "airport_data/line_reader.h"
 #include "reference_generate.h"
 #include "scripted_random.h"
 #include "test_files.h"
@@ -268,6 +271,102 @@ TEST(HeaderField, ShortHeadersNameLineAndField) {
 
 // A record with a one-line block and one with a 200-line block must come up equally often; a
 // pick that favoured long records (or short ones) would show here at once.
+// A header field of megabytes costs what a short one does: the pick keeps the start of each
+// field and reads a long one again from the file when its whole text is asked for.
+TEST(PickAirport, KeepsTheStartOfLongFieldsAndReadsTheWholeFromTheFile) {
+  const std::string kept(kKeptFieldBytes, 'k');
+  struct Case {
+    const char* name;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"ShortFieldsAreWhole", {"EGLL", "N51", "W0", "25", "D", "4", "Heathrow", "UK"}},
+      {"CountryOfAMegabyte", {"BIG3", "N1", "E2", "100", "C", "1", "x", std::string(1 << 20, 'c')}},
+      {"FirstFieldOverABlock", {std::string(70000, 'K'), "N1", "E2", "100", "C", "1", "x", "Y"}},
+      {"ExactlyKeptIsWholeOneMoreIsLong",
+       {kept, kept + "m", "E2", "100", "C", "1", "x", std::string(100000, 'z') + "\xc3\xa9"}},
+      {"EmptyFieldsBetweenLongOnes",
+       {std::string(5000, 'a'), "", "", std::string(5000, 'b'), "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::string header;
+    for (const std::string& field : c.fields) {
+      header += (header.empty() ? "" : ",") + field;
+    }
+    // A record before it, so that the fields do not start at the file's start.
+    TempFile temp(JoinLines({"A,1", "{", "}", header, "{", "RUNWAY 01,1,2,3", "}"}));
+    const AirportDataFile file(temp.path());
+    ScriptedRandom random({5.0 / 7.0});
+    const AirportPick pick = PickAirport(file, random);
+    ASSERT_EQ(pick.headerLine, 4) << c.name;
+    EXPECT_EQ(pick.headerText, header.substr(0, kKeptFieldBytes)) << c.name;
+    EXPECT_EQ(pick.headerLength, header.size()) << c.name;
+    ASSERT_EQ(pick.fields.size(), c.fields.size()) << c.name;
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      EXPECT_EQ(pick.fields[i], c.fields[i].substr(0, kKeptFieldBytes)) << c.name << " " << i;
+      EXPECT_EQ(IsWholeField(pick, i), c.fields[i].size() <= kKeptFieldBytes) << c.name << " " << i;
+      std::string whole;
+      std::size_t pieces = 0;
+      ReadHeaderField(file, pick, i, [&](std::string_view piece) {
+        whole.append(piece);
+        ++pieces;
+      });
+      EXPECT_EQ(whole, c.fields[i]) << c.name << " " << i;
+      EXPECT_GE(pieces, c.fields[i].size() / LineReader::kDefaultBlockSize) << c.name << " " << i;
+    }
+    EXPECT_EQ(PickedHeader(file, pick).WholeField(HeaderFieldId::Country), c.fields[7]) << c.name;
+    // The facility scan starts at the right "{" after a long header.
+    std::vector<std::string> lengths;
+    ScanFacilities(
+        file, pick, [&](const RunwayRow& row) { lengths.push_back(row.length); },
+        [](const ParkingRow&) {});
+    EXPECT_EQ(lengths, std::vector<std::string>{"1"}) << c.name;
+  }
+}
+
+// A long elevation is read whole only where its start could be a number; either way the message
+// quotes its start and says how long it was.
+TEST(PickedHeader, LongElevationsAreReadWholeOrRefusedByTheirStart) {
+  struct Case {
+    const char* name;
+    std::string elevation;
+    std::optional<std::int16_t> feet;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"NumberPaddedWithBlanks", "100" + std::string(70000, ' '), 328, ""},
+      {"NumberAfterManyZeros", std::string(9000, '0') + "12.5", 39, ""},
+      {"MegabyteOfDigits", std::string(1 << 20, '9'), std::nullopt,
+       "outside -32768 to 32767 metres"},
+      {"LetterInTheKeptStart", "x" + std::string(1 << 20, '1'), std::nullopt,
+       "not a number of metres"},
+      {"LetterOnlyPastTheKeptStart", std::string(kKeptFieldBytes + 10, '1') + "x", std::nullopt,
+       "not a number of metres"},
+  };
+  for (const Case& c : cases) {
+    TempFile temp("KELV,N1,E2," + c.elevation + ",C,1,x,Y\r\n{\r\n}\r\n");
+    const AirportDataFile file(temp.path());
+    ScriptedRandom random({2.0 / 3.0});
+    const AirportPick pick = PickAirport(file, random);
+    const PickedHeader header(file, pick);
+    if (c.feet) {
+      EXPECT_EQ(header.ElevationFeet(), *c.feet) << c.name;
+      continue;
+    }
+    try {
+      header.ElevationFeet();
+      ADD_FAILURE() << c.name << " should fail";
+    } catch (const DataFileError& error) {
+      EXPECT_EQ(error.line(), 1) << c.name;
+      EXPECT_EQ(error.reason(), c.reason) << c.name;
+      EXPECT_EQ(error.text(), c.elevation.substr(0, DataFileError::kQuotedTextBytes)) << c.name;
+      EXPECT_THAT(error.what(), HasSubstr("\" (the first 100 of " +
+                                          std::to_string(c.elevation.size()) + " bytes)"))
+          << c.name;
+    }
+  }
+}
+
 TEST(PickAirport, EveryRecordIsEquallyLikelyHoweverLongItIs) {
   std::vector<std::string> lines = {"SHORT", "{", "RUNWAY 1,2,3,4", "}", "LONG", "{"};
   for (int i = 0; i < 200; ++i) {

@@ -243,10 +243,23 @@ class Run {
                                               std::to_string(landed - 1));
     const std::string_view header =
         landed == 1 ? std::string_view("{") : m_lines[static_cast<std::size_t>(landed - 2)];
-    Expect(pick.headerText == header,
-           "PickAirport gave header " + Shown(pick.headerText) + " instead of " + Shown(header));
+    // A pick keeps the start of a long header and of each long field; the rest is read again
+    // from the file when asked for.
+    Expect(
+        pick.headerText == header.substr(0, kKeptFieldBytes) && pick.headerLength == header.size(),
+        "PickAirport gave header " + Shown(pick.headerText) + " instead of " + Shown(header));
     const auto fields = SplitAtCommas(header);
-    Expect(pick.fields == fields, "PickAirport split the header differently");
+    Expect(pick.fields.size() == fields.size(), "PickAirport split the header differently");
+    for (std::size_t i = 0; i < std::min(fields.size(), pick.fields.size()); ++i) {
+      std::string whole;
+      const auto error = ErrorOf("ReadHeaderField", [&] {
+        ReadHeaderField(m_file, pick, i, [&](std::string_view piece) { whole.append(piece); });
+      });
+      Expect(pick.fields[i] == std::string_view(fields[i]).substr(0, kKeptFieldBytes) && !error &&
+                 whole == fields[i],
+             "PickAirport kept field " + std::to_string(i) + " as " + Shown(pick.fields[i]) +
+                 ", read whole as " + Shown(whole) + " instead of " + Shown(fields[i]));
+    }
     return pick;
   }
 
@@ -269,8 +282,27 @@ class Run {
       }
     }
     if (pick.fields.size() > 3) {
-      CheckElevation(pick.fields[3]);
+      std::string elevation;
+      ReadHeaderField(m_file, pick, 3, [&](std::string_view piece) { elevation.append(piece); });
+      CheckElevation(elevation);
     }
+  }
+
+  // A row's cell as the file holds it: a long one is kept only in part and read again whole.
+  std::string WholeCell(const std::vector<LongField>& longFields, std::size_t index,
+                        const std::string& kept) {
+    for (const LongField& field : longFields) {
+      if (field.index == index) {
+        std::string whole;
+        ReadLongField(m_file, field, [&](std::string_view piece) { whole.append(piece); });
+        Expect(kept == std::string_view(whole).substr(0, kKeptFieldBytes),
+               "a long cell kept as " + Shown(kept) + " is " + Shown(whole) + " in the file");
+        return whole;
+      }
+    }
+    Expect(kept.size() <= kKeptFieldBytes,
+           "a cell of " + std::to_string(kept.size()) + " bytes was kept whole");
+    return kept;
   }
 
   void Facilities(const AirportPick& pick) {
@@ -279,9 +311,18 @@ class Run {
       ScanFacilities(
           m_file, pick,
           [&](const RunwayRow& r) {
-            rows.push_back("R|" + r.length + "|" + r.width + "|" + r.surface);
+            const auto cell = [&](std::size_t i, const std::string& kept) {
+              return WholeCell(r.longFields, i, kept);
+            };
+            rows.push_back("R|" + cell(1, r.length) + "|" + cell(2, r.width) + "|" +
+                           cell(3, r.surface));
           },
-          [&](const ParkingRow& p) { rows.push_back("P|" + p.radius + "|" + p.type); });
+          [&](const ParkingRow& p) {
+            const auto cell = [&](std::size_t i, const std::string& kept) {
+              return WholeCell(p.longFields, i, kept);
+            };
+            rows.push_back("P|" + cell(1, p.radius) + "|" + cell(2, p.type));
+          });
     });
 
     std::vector<std::string> expected;

@@ -65,6 +65,17 @@ TEST_P(DecodeStartTest, IsTheStartOfTheWholeTextDecoded) {
   if (!c.start.isNull()) {
     EXPECT_EQ(start.start, c.start);
   }
+  // Handed over in pieces, as a field read again from the file is, which may split a character
+  // or the byte order mark anywhere: the same start and the same width.
+  for (const std::size_t size : {1UL, 2UL, 3UL, 5UL, 4096UL, 65537UL}) {
+    DataTextStartDecoder decoder(c.maxColumns);
+    for (std::size_t at = 0; at < c.bytes.size(); at += size) {
+      decoder.Add(std::string_view(c.bytes).substr(at, size));
+    }
+    const TextStart pieces = decoder.Finish();
+    EXPECT_EQ(pieces.start, start.start) << "pieces of " << size;
+    EXPECT_EQ(pieces.columns, start.columns) << "pieces of " << size;
+  }
 }
 
 std::string Repeated(std::size_t count, char c) {
@@ -91,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Repeated(65534, 'a') + "\xf0\x9f\x9b\xab" + "b", 2, u"aa"_s},
         StartCase{"ByteOrderMarkAtABlockStartInTheMiddle",
                   Repeated(65536, 'a') + "\xef\xbb\xbf\xc3\xa9", 2, u"aa"_s},
-        StartCase{"ByteOrderMarkAtTheStart", "\xef\xbb\xbf\xc3\xa9x", 5, u"\u00e9x"_s}),
+        StartCase{"ByteOrderMarkAtTheStart", "\xef\xbb\xbf\xc3\xa9x", 5, u"\u00e9x"_s},
+        StartCase{"Empty", "", 5, u""_s},
+        StartCase{"Windows1252AfterManyAsciiBytes", Repeated(70000, 'a') + "\xe9", 2, u"aa"_s},
+        StartCase{"SplitCharacterAtTheVeryEndIsWindows1252", "\xc3\xa9\xe2\x82", 3,
+                  u"\u00c3\u00a9\u00e2"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeWindows1252Test, EveryByteGivesOneCharacter) {

@@ -24,6 +24,7 @@ AirportPick Pick(const AirportDataFile& file, RandomSource& random) {
   pick.headerLine = p - 1;
   pick.headerText.assign(1, '{');
   file.ReadLineAt(pick.headerLine, pick.headerText);
+  pick.headerLength = pick.headerText.size();
   pick.fields = SplitFields(pick.headerText);
   return pick;
 }
