@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -15,9 +17,20 @@ namespace quorvel {
 
 namespace {
 
+// Eight bytes at a time, without an early way out, so that the compiler can widen the loop:
+// fields of megabytes are mostly ASCII and read to their end anyway.
 bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + sizeof seen <= bytes.size(); i += sizeof seen) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    seen |= word;
+  }
+  for (; i < bytes.size(); ++i) {
+    seen |= static_cast<unsigned char>(bytes[i]);
+  }
+  return (seen & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
