@@ -45,6 +45,7 @@ TEST(GroundNetworkTest, ReadsEveryParkingKindAndSkipsABadRadius) {
                                      "Stand 9 | TIE DOWN | ",
                                      "Cargo apron 3 | CARGO | ",
                                      "Pier \xC1lfheimar | GATE | 18 m",
+                                     "Tie 10 | RAMP GA | ",
                                  }));
   EXPECT_EQ(diagnostics.skippedRows(), 1);
   EXPECT_EQ(messages.str(),

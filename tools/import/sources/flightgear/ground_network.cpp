@@ -216,8 +216,12 @@ void GroundNetworkParser::Place(const XML_Char** attributes) {
   if (parking.name.empty()) {
     parking.name = "Parking";
   }
+  // A radius of 0, or one that rounds to 0 m (".4"), is as good as none.
   if (metres.value && *metres.value > 0.0) {
-    parking.radius = WholeNumber(*metres.value) + " m";
+    const std::string whole = WholeNumber(*metres.value);
+    if (whole != "0") {
+      parking.radius = whole + " m";
+    }
   }
   m_parking.push_back(std::move(parking));
 }
