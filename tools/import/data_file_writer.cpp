@@ -32,6 +32,26 @@ std::string OptionalWhole(const std::optional<double>& value) {
   return value ? WholeNumber(*value) : std::string();
 }
 
+void AppendHeader(std::string& out, const Airport& airport, int elevationMetres) {
+  const std::string latitude = FormatLatitude(airport.latitude.value_or(0.0));
+  const std::string longitude = FormatLongitude(airport.longitude.value_or(0.0));
+  const std::string elevation = std::to_string(elevationMetres);
+  const std::string approaches = std::to_string(airport.approachFrequencies);
+  AppendHeaderLine(out,
+                   HeaderRecord{airport.code, latitude, longitude, elevation, airport.airspaceClass,
+                                approaches, airport.name, airport.countryName});
+}
+
+void AppendRunway(std::string& out, const Runway& runway) {
+  const std::string length = OptionalWhole(runway.lengthFt);
+  const std::string width = OptionalWhole(runway.widthFt);
+  AppendRunwayLine(out, RunwayRecord{runway.ident, length, width, runway.surface});
+}
+
+void AppendParking(std::string& out, const Parking& parking) {
+  AppendParkingLine(out, ParkingRecord{parking.name, parking.radius, parking.type});
+}
+
 }  // namespace
 
 std::string FormatLatitude(double degrees) {
@@ -42,20 +62,21 @@ std::string FormatLongitude(double degrees) {
 }
 
 std::string HeaderLine(const Airport& airport, int elevationMetres) {
-  return WriteHeaderLine(HeaderRecord{airport.code, FormatLatitude(airport.latitude.value_or(0.0)),
-                                      FormatLongitude(airport.longitude.value_or(0.0)),
-                                      std::to_string(elevationMetres), airport.airspaceClass,
-                                      std::to_string(airport.approachFrequencies), airport.name,
-                                      airport.countryName});
+  std::string line;
+  AppendHeader(line, airport, elevationMetres);
+  return line;
 }
 
 std::string RunwayLine(const Runway& runway) {
-  return WriteRunwayLine(RunwayRecord{runway.ident, OptionalWhole(runway.lengthFt),
-                                      OptionalWhole(runway.widthFt), runway.surface});
+  std::string line;
+  AppendRunway(line, runway);
+  return line;
 }
 
 std::string ParkingLine(const Parking& parking) {
-  return WriteParkingLine(ParkingRecord{parking.name, parking.radius, parking.type});
+  std::string line;
+  AppendParking(line, parking);
+  return line;
 }
 
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics) {
@@ -103,33 +124,35 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
 
 WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports) {
   WriteCounts counts;
-  // Lines are gathered and handed to the stream in large pieces: hundreds of thousands of short
-  // lines each through the stream cost more than the formatting.
+  // Lines are written into one buffer and handed to the stream in large pieces: hundreds of
+  // thousands of short lines, each a string of its own or each through the stream, cost more
+  // than their formatting.
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   std::string pending;
-  pending.reserve(kPiece + 1024);
-  const auto emit = [&out, &pending](std::string_view line) {
-    pending.append(line);
-    pending.append(kLineEnd);
+  pending.reserve(2 * kPiece);
+  for (const auto& airport : airports) {
+    const auto metres = ElevationMetresFromFeet(airport.elevationFt.value_or(0.0));
+    AppendHeader(pending, airport, metres.value_or(0));
+    pending += kLineEnd;
+    pending += kOpeningLine;
+    pending += kLineEnd;
+    for (const auto& runway : airport.runways) {
+      AppendRunway(pending, runway);
+      pending += kLineEnd;
+      ++counts.runways;
+    }
+    for (const auto& parking : airport.parking) {
+      AppendParking(pending, parking);
+      pending += kLineEnd;
+      ++counts.parking;
+    }
+    pending += kClosingLine;
+    pending += kLineEnd;
+    ++counts.airports;
     if (pending.size() >= kPiece) {
       out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
       pending.clear();
     }
-  };
-  for (const auto& airport : airports) {
-    const auto metres = ElevationMetresFromFeet(airport.elevationFt.value_or(0.0));
-    emit(HeaderLine(airport, metres.value_or(0)));
-    emit(kOpeningLine);
-    for (const auto& runway : airport.runways) {
-      emit(RunwayLine(runway));
-      ++counts.runways;
-    }
-    for (const auto& parking : airport.parking) {
-      emit(ParkingLine(parking));
-      ++counts.parking;
-    }
-    emit(kClosingLine);
-    ++counts.airports;
   }
   out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
   return counts;

@@ -2,7 +2,6 @@
 // Strict decimal parsing with the range check done on the parsed value, before any conversion.
 #include "import/number_field.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,19 +66,24 @@ DecimalNumber ParseDecimal(std::string_view text) {
   if (digits.front() == '+' || digits.front() == '-') {
     digits.remove_prefix(1);
   }
-  const auto point = digits.find('.');
-  const std::string_view whole = digits.substr(0, point);
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
-  if ((whole.empty() && fraction.empty()) || !std::all_of(whole.begin(), whole.end(), IsDigit) ||
-      !std::all_of(fraction.begin(), fraction.end(), IsDigit)) {
-    return {0.0, NumberProblem::NotANumber};
+  // Digits with at most one point, in one pass: millions of fields are read.
+  std::size_t point = std::string_view::npos;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] == '.' && point == std::string_view::npos) {
+      point = i;
+    } else if (!IsDigit(digits[i])) {
+      return {0.0, NumberProblem::NotANumber};
+    }
+  }
+  if (digits.size() == (point == std::string_view::npos ? 0 : 1)) {
+    return {0.0, NumberProblem::NotANumber};  // no digit at all
   }
   // from_chars takes no "+"; the sign is put back after the digits are read.
   double value = 0.0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too large for a double, or a fraction too small for one, which is simply 0.
+    const std::string_view whole = digits.substr(0, point);
     if (whole.find_first_not_of('0') != std::string_view::npos) {
       return {0.0, NumberProblem::OutOfRange};
     }

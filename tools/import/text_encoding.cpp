@@ -169,10 +169,14 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string ToWindows1252(std::string_view text) {
   // Most texts are plain ASCII, which both encodings write alike: no decoding for them.
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (IsAscii(text)) {
     return std::string(text);
   }
   if (!IsUtf8(text)) {
@@ -225,12 +229,17 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
+  // Compared byte by byte: find_first_not_of(" \t") searches its set for every byte.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) {
+    ++first;
   }
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
+  while (last > first && blank(text[last - 1])) {
+    --last;
+  }
+  return text.substr(first, last - first);
 }
 
 }  // namespace quorvel::import

@@ -13,6 +13,8 @@ namespace quorvel::import {
 // where a plain Latin letter fits (e.g. "ł" -> "l", "ș" -> "s"), combining accents are dropped,
 // and anything else becomes "?". Text that is not valid UTF-8 is taken to be Windows-1252 already.
 std::string ToWindows1252(std::string_view text);
+// Whether every byte is below 0x80: text that UTF-8 and Windows-1252 write alike.
+bool IsAscii(std::string_view text);
 
 // The data file's own rules for a field value, from the data library.
 using quorvel::CleanField;
