@@ -3,8 +3,8 @@
 #include "import/data_file_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -16,15 +16,28 @@
 namespace quorvel::import {
 namespace {
 
+// `value` (not negative) in decimal, zero-padded to at least `digits` digits.
+void AppendPadded(std::string& text, long long value, int digits) {
+  char buffer[24];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto length = static_cast<int>(end - buffer);
+  if (length < digits) {
+    text.append(static_cast<std::size_t>(digits - length), '0');
+  }
+  text.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
 std::string FormatAngle(double degrees, char positive, char negative, int degreeDigits) {
   // Hundredths of a minute, rounded once, so that 59.995' carries into the next degree.
   const auto hundredths = static_cast<long long>(RoundHalfEven(std::fabs(degrees) * 6000.0));
   const long long whole = hundredths / 6000;
   const long long minuteHundredths = hundredths % 6000;
-  const char hemisphere = (degrees < 0 && hundredths != 0) ? negative : positive;
-  char text[32];
-  std::snprintf(text, sizeof text, "%c%0*lld %02lld.%02lld", hemisphere, degreeDigits, whole,
-                minuteHundredths / 100, minuteHundredths % 100);
+  std::string text(1, (degrees < 0 && hundredths != 0) ? negative : positive);
+  AppendPadded(text, whole, degreeDigits);
+  text += ' ';
+  AppendPadded(text, minuteHundredths / 100, 2);
+  text += '.';
+  AppendPadded(text, minuteHundredths % 100, 2);
   return text;
 }
 

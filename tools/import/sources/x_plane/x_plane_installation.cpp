@@ -108,6 +108,19 @@ std::vector<OrderedPack> PackOrder(const XPlaneLayout& layout, Diagnostics& diag
   return order;
 }
 
+// Takes back what a damaged pack had added from `first` on: its airports and their idents.
+void DropPack(std::vector<Airport>& airports, std::size_t first,
+              std::unordered_map<std::string, std::size_t>& takenFrom, std::size_t pack) {
+  for (std::size_t i = first; i < airports.size(); ++i) {
+    // An airport half read when the pack failed may have an ident a pack above gave.
+    if (const auto taken = takenFrom.find(airports[i].ident);
+        taken != takenFrom.end() && taken->second == pack) {
+      takenFrom.erase(taken);
+    }
+  }
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(first), airports.end());
+}
+
 std::string Count(int number, const std::string& thing) {
   return std::to_string(number) + " " + thing + (number == 1 ? "" : "s");
 }
@@ -157,11 +170,19 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
   // Which pack an airport ident was taken from, to credit the replacement of a global airport.
   std::unordered_map<std::string, std::size_t> takenFrom;
   std::vector<int> replaced(order.size(), 0);
-  std::vector<std::vector<Airport>> read(order.size());
+  // The packs are read in their order into the one list: an airport whose ident a pack above
+  // gave already is read (its rows are checked as everywhere) but not kept.
   for (std::size_t i = 0; i < order.size(); ++i) {
     const OrderedPack& pack = order[i];
+    const KeepAirport keep = [&](const Airport& airport) {
+      const auto [at, added] = takenFrom.emplace(airport.ident, i);
+      if (!added && pack.global) {
+        ++replaced[at->second];
+      }
+      return added;
+    };
     if (pack.global) {
-      read[i] = ReadAptDat(pack.aptDat, diagnostics, progress);
+      ReadAptDat(pack.aptDat, diagnostics, progress, scenery.airports, keep);
       continue;
     }
     std::error_code error;
@@ -172,34 +193,18 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
       }
       continue;  // scenery without airports: objects, meshes, libraries
     }
+    const std::size_t before = scenery.airports.size();
     try {
-      read[i] = ReadAptDat(pack.aptDat, diagnostics, nullptr);
+      ReadAptDat(pack.aptDat, diagnostics, nullptr, scenery.airports, keep);
       ++scenery.customPacks;
     } catch (const ImportError& damaged) {
+      DropPack(scenery.airports, before, takenFrom, i);
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the pack \"" + pack.name +
                                 "\" is left out");
     }
   }
-  std::size_t total = 0;
-  for (const auto& airports : read) {
-    total += airports.size();
-  }
-  takenFrom.reserve(total);
-  scenery.airports.reserve(total);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    for (auto& airport : read[i]) {
-      const auto [at, added] = takenFrom.emplace(airport.ident, i);
-      if (!added) {
-        if (order[i].global) {
-          ++replaced[at->second];
-        }
-        continue;
-      }
-      (order[i].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
-      scenery.airports.push_back(std::move(airport));
-    }
-    read[i].clear();
-    read[i].shrink_to_fit();
+  for (const auto& [ident, pack] : takenFrom) {
+    (order[pack].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
   }
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (replaced[i] > 0) {
