@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <ostream>
 #include <string>
 
@@ -65,6 +66,49 @@ void AppendParking(std::string& out, const Parking& parking) {
   AppendParkingLine(out, ParkingRecord{parking.name, parking.radius, parking.type});
 }
 
+// Whether the airport has what its header line needs; reports it as left out when not.
+bool CanBeWritten(const Airport& airport, Diagnostics& diagnostics) {
+  if (!airport.latitude || !airport.longitude) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code +
+                             "\" has no position (no runway, helipad, start location or datum)");
+    return false;
+  }
+  if (!airport.elevationFt) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code + "\" has no elevation");
+    return false;
+  }
+  if (!ElevationMetresFromFeet(*airport.elevationFt)) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code + "\" has an elevation of " +
+                             WholeNumber(*airport.elevationFt) +
+                             " ft, beyond what the program can show");
+    return false;
+  }
+  return true;
+}
+
+// Puts the airport at order[k] at k for every k, in place: each record is moved once along the
+// cycles of the order, which is used up. A second list of the records would be as large again.
+void MoveIntoOrder(std::vector<Airport>& airports, std::vector<std::size_t>& order) {
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) {
+      continue;  // in its place already, or moved there along an earlier cycle
+    }
+    Airport held = std::move(airports[start]);
+    std::size_t to = start;
+    while (order[to] != start) {
+      const std::size_t from = order[to];
+      airports[to] = std::move(airports[from]);
+      order[to] = to;
+      to = from;
+    }
+    airports[to] = std::move(held);
+    order[to] = to;
+  }
+}
+
 }  // namespace
 
 std::string FormatLatitude(double degrees) {
@@ -93,32 +137,22 @@ std::string ParkingLine(const Parking& parking) {
 }
 
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics) {
+  // Kept in place: an airport record is only moved to close a gap left by one before it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    if (!CanBeWritten(airports[i], diagnostics)) {
+      continue;
+    }
+    if (kept != i) {
+      airports[kept] = std::move(airports[i]);
+    }
+    ++kept;
+  }
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
   // Sorted as indices and moved into place once: an airport record is large, and a sort that
   // moves records moves each of them many times.
-  std::vector<std::size_t> order;
-  order.reserve(airports.size());
-  for (std::size_t i = 0; i < airports.size(); ++i) {
-    const Airport& airport = airports[i];
-    if (!airport.latitude || !airport.longitude) {
-      diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code +
-                               "\" has no position (no runway, helipad, start location or datum)");
-      continue;
-    }
-    if (!airport.elevationFt) {
-      diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code + "\" has no elevation");
-      continue;
-    }
-    if (!ElevationMetresFromFeet(*airport.elevationFt)) {
-      diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code + "\" has an elevation of " +
-                               WholeNumber(*airport.elevationFt) +
-                               " ft, beyond what the program can show");
-      continue;
-    }
-    order.push_back(i);
-  }
+  std::vector<std::size_t> order(airports.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&airports](std::size_t a, std::size_t b) {
     const Airport& left = airports[a];
     const Airport& right = airports[b];
@@ -127,12 +161,8 @@ std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostic
     }
     return left.ident < right.ident;
   });
-  std::vector<Airport> ready;
-  ready.reserve(order.size());
-  for (const std::size_t i : order) {
-    ready.push_back(std::move(airports[i]));
-  }
-  return ready;
+  MoveIntoOrder(airports, order);
+  return airports;
 }
 
 WriteCounts WriteRecords(std::ostream& out, const std::vector<Airport>& airports) {

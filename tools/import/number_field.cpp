@@ -2,8 +2,10 @@
 // Strict decimal parsing with the range check done on the parsed value, before any conversion.
 #include "import/number_field.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -55,6 +57,30 @@ FieldNumber Read(std::string_view text, std::string_view name, const NumberRange
   return field;
 }
 
+// Every whole number up to 2^53 is a double, and so is every power of ten up to 10^22.
+constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Checked digits with at most one point (at `point`), without a sign, through from_chars; nullopt
+// when they are too large for a double. A fraction too small for one is 0.
+std::optional<double> ReadDigits(std::string_view digits, std::size_t point) {
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    const std::string_view whole = digits.substr(0, point);
+    if (whole.find_first_not_of('0') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    return 0.0;
+  }
+  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 DecimalNumber ParseDecimal(std::string_view text) {
@@ -66,29 +92,34 @@ DecimalNumber ParseDecimal(std::string_view text) {
   if (digits.front() == '+' || digits.front() == '-') {
     digits.remove_prefix(1);
   }
-  // Digits with at most one point, in one pass: millions of fields are read.
+  // Digits with at most one point, checked in one pass that also gathers them while they fit.
   std::size_t point = std::string_view::npos;
+  std::uint64_t gathered = 0;
+  bool fits = true;  // `gathered` holds every digit and is at most 2^53
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (digits[i] == '.' && point == std::string_view::npos) {
+    const char c = digits[i];
+    if (c == '.' && point == std::string_view::npos) {
       point = i;
-    } else if (!IsDigit(digits[i])) {
+    } else if (!IsDigit(c)) {
       return {0.0, NumberProblem::NotANumber};
+    } else if (gathered <= (kExactWhole - 9) / 10) {
+      gathered = gathered * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+      fits = false;
     }
   }
   if (digits.size() == (point == std::string_view::npos ? 0 : 1)) {
     return {0.0, NumberProblem::NotANumber};  // no digit at all
   }
-  // from_chars takes no "+"; the sign is put back after the digits are read.
+  const std::size_t decimals = point == std::string_view::npos ? 0 : digits.size() - point - 1;
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Too large for a double, or a fraction too small for one, which is simply 0.
-    const std::string_view whole = digits.substr(0, point);
-    if (whole.find_first_not_of('0') != std::string_view::npos) {
-      return {0.0, NumberProblem::OutOfRange};
-    }
-    value = 0.0;
-  } else if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+  if (fits && decimals < kExactPowersOfTen.size()) {
+    // Both are exact doubles, so their quotient is rounded once: the double nearest to the
+    // number, which is what from_chars gives, at a fraction of its cost.
+    value = static_cast<double>(gathered) / kExactPowersOfTen[decimals];
+  } else if (const auto read = ReadDigits(digits, point)) {
+    value = *read;
+  } else {
     return {0.0, NumberProblem::OutOfRange};
   }
   return {text.front() == '-' ? -value : value, NumberProblem::None};

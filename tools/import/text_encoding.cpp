@@ -215,19 +215,6 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-bool EqualsLower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   // Compared byte by byte: find_first_not_of(" \t") searches its set for every byte.
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };

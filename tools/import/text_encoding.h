@@ -24,8 +24,19 @@ using quorvel::DefuseWord;
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
 // Whether `text` is `lower` in any case of ASCII letters, compared without a lowered copy: for
-// keywords on rows read millions of times.
-bool EqualsLower(std::string_view text, std::string_view lower);
+// keywords on rows read millions of times, and inline for them.
+inline bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) {
+      return false;
+    }
+  }
+  return true;
+}
 std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace quorvel::import

@@ -3,11 +3,9 @@
 #include "import/sources/apt_dat/apt_dat_import.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "import/airport_facts.h"
 #include "import/countries.h"
@@ -97,8 +95,8 @@ struct AptRow {
 class AptReader {
  public:
   AptReader(const std::filesystem::path& path, Diagnostics& diagnostics,
-            std::vector<Airport>& airports, const KeepAirport& keep)
-      : m_path(path), m_diagnostics(diagnostics), m_airports(airports), m_keep(keep) {}
+            std::vector<Airport>& airports)
+      : m_path(path), m_diagnostics(diagnostics), m_airports(airports) {}
 
   // Reads one line. For a line with content, sets `endRow` to whether it is the "99" row that
   // ends a file (only blank lines may follow that row).
@@ -148,7 +146,6 @@ class AptReader {
   const std::filesystem::path& m_path;
   Diagnostics& m_diagnostics;
   std::vector<Airport>& m_airports;
-  const KeepAirport& m_keep;
   // The airport being read: the last of m_airports, built where it stays rather than moved there
   // when it closes; null between airports.
   Airport* m_current = nullptr;
@@ -218,18 +215,21 @@ constexpr std::array<const RowKind*, kLastRowCode + 1> IndexRowKinds() {
 
 constexpr auto kRowKindByCode = IndexRowKinds();
 
-// Codes are matched as written: "01" is not row 1.
+// Codes are matched as written: "01" is not row 1. Read digit by digit rather than through
+// from_chars, whose sign and overflow checks cost more than the rest of most rows: no row code
+// has more than four digits.
 const RowKind* FindRowKind(std::string_view code) {
-  if (code.size() > 1 && code.front() == '0') {
+  if (code.size() > 4 || (code.size() > 1 && code.front() == '0')) {
     return nullptr;
   }
-  int number = 0;
-  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
-  if (error != std::errc() || end != code.data() + code.size() || number < 0 ||
-      number > kLastRowCode) {
-    return nullptr;
+  std::size_t number = 0;
+  for (const char c : code) {
+    if (c < '0' || c > '9') {
+      return nullptr;
+    }
+    number = number * 10 + static_cast<std::size_t>(c - '0');
   }
-  return kRowKindByCode[static_cast<std::size_t>(number)];
+  return number <= kLastRowCode ? kRowKindByCode[number] : nullptr;
 }
 
 void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
@@ -498,9 +498,6 @@ void AptReader::Close() {
                          std::make_move_iterator(m_parking.end()));
   m_runways.clear();
   m_parking.clear();
-  if (m_keep && !m_keep(airport)) {
-    m_airports.pop_back();
-  }
 }
 
 }  // namespace
@@ -514,18 +511,18 @@ std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& 
 std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
                                 std::ostream* progress) {
   std::vector<Airport> airports;
-  ReadAptDat(input, diagnostics, progress, airports, {});
+  ReadAptDat(input, diagnostics, progress, airports);
   return airports;
 }
 
 void ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics, std::ostream* progress,
-                std::vector<Airport>& airports, const KeepAirport& keep) {
+                std::vector<Airport>& airports) {
   InputFile input(path);
-  ReadAptDat(input, diagnostics, progress, airports, keep);
+  ReadAptDat(input, diagnostics, progress, airports);
 }
 
 void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress,
-                std::vector<Airport>& airports, const KeepAirport& keep) {
+                std::vector<Airport>& airports) {
   const std::filesystem::path& path = input.path();
   std::string line;
   // First line: "I" or "A" (byte order of the machine that wrote it); second: version and notice.
@@ -550,7 +547,7 @@ void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progre
     throw ImportError(QuotePath(path) + " is apt.dat version " + WholeNumber(*version.value) +
                       "; versions 1000 and later are supported");
   }
-  AptReader reader(path, diagnostics, airports, keep);
+  AptReader reader(path, diagnostics, airports);
   ProgressLine progressLine(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
                             "Reading " + PathText(path.filename()));
   std::int64_t count = 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,16 +27,13 @@ std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& 
 // files of one installation, or an apt.dat inside a file of their own.
 std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress);
 
-// Whether to keep an airport just read, once its rows are all read.
-using KeepAirport = std::function<bool(const Airport&)>;
-// The same, appending to `airports` those that `keep` accepts (all where `keep` is empty): an
-// airport turned down is still read and its bad rows reported. For installations whose files
-// replace each other's airports, read into one list without a copy of each file's airports.
-// When it throws, `airports` holds what was read before, perhaps one airport half read.
+// The same, appending to `airports`: for installations that read several files into one list,
+// without a copy of each file's airports. When it throws, `airports` holds what was read before
+// the damage, perhaps one airport half read.
 void ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics, std::ostream* progress,
-                std::vector<Airport>& airports, const KeepAirport& keep);
+                std::vector<Airport>& airports);
 void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress,
-                std::vector<Airport>& airports, const KeepAirport& keep);
+                std::vector<Airport>& airports);
 
 // The source table's row: --apt-dat FILE.
 const SourceKind& AptDatSource();

@@ -108,17 +108,38 @@ std::vector<OrderedPack> PackOrder(const XPlaneLayout& layout, Diagnostics& diag
   return order;
 }
 
-// Takes back what a damaged pack had added from `first` on: its airports and their idents.
-void DropPack(std::vector<Airport>& airports, std::size_t first,
-              std::unordered_map<std::string, std::size_t>& takenFrom, std::size_t pack) {
-  for (std::size_t i = first; i < airports.size(); ++i) {
-    // An airport half read when the pack failed may have an ident a pack above gave.
-    if (const auto taken = takenFrom.find(airports[i].ident);
-        taken != takenFrom.end() && taken->second == pack) {
-      takenFrom.erase(taken);
+// Keeps the first airport of each ident in `scenery.airports`, whose packs end at `ends`, and
+// counts those kept from the global airports and from custom packs. Gives for each pack how many
+// global airports it replaces.
+std::vector<int> KeepFirstOfEachIdent(XPlaneScenery& scenery, const std::vector<OrderedPack>& order,
+                                      const std::vector<std::size_t>& ends) {
+  std::vector<Airport>& airports = scenery.airports;
+  // Which pack an airport ident was taken from, to credit the replacement of a global airport.
+  std::unordered_map<std::string, std::size_t> takenFrom;
+  takenFrom.reserve(airports.size());
+  std::vector<int> replaced(order.size(), 0);
+  // Kept in place: an airport record is only moved to close a gap left by one before it.
+  std::size_t kept = 0;
+  std::size_t pack = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    while (i >= ends[pack]) {
+      ++pack;
     }
+    const auto [at, added] = takenFrom.emplace(airports[i].ident, pack);
+    if (!added) {
+      if (order[pack].global) {
+        ++replaced[at->second];
+      }
+      continue;
+    }
+    (order[pack].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
+    if (kept != i) {
+      airports[kept] = std::move(airports[i]);
+    }
+    ++kept;
   }
-  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(first), airports.end());
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+  return replaced;
 }
 
 std::string Count(int number, const std::string& thing) {
@@ -167,22 +188,16 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
   XPlaneScenery scenery;
   scenery.layout = FindXPlaneLayout(folder);
   const auto order = PackOrder(scenery.layout, diagnostics, scenery.notes);
-  // Which pack an airport ident was taken from, to credit the replacement of a global airport.
-  std::unordered_map<std::string, std::size_t> takenFrom;
-  std::vector<int> replaced(order.size(), 0);
-  // The packs are read in their order into the one list: an airport whose ident a pack above
-  // gave already is read (its rows are checked as everywhere) but not kept.
+  // The packs are read in their order into the one list; `ends` holds where each pack's
+  // airports end in it.
+  std::vector<std::size_t> ends(order.size(), 0);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const OrderedPack& pack = order[i];
-    const KeepAirport keep = [&](const Airport& airport) {
-      const auto [at, added] = takenFrom.emplace(airport.ident, i);
-      if (!added && pack.global) {
-        ++replaced[at->second];
-      }
-      return added;
-    };
+    const std::size_t before = scenery.airports.size();
+    ends[i] = before;
     if (pack.global) {
-      ReadAptDat(pack.aptDat, diagnostics, progress, scenery.airports, keep);
+      ReadAptDat(pack.aptDat, diagnostics, progress, scenery.airports);
+      ends[i] = scenery.airports.size();
       continue;
     }
     std::error_code error;
@@ -193,19 +208,18 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
       }
       continue;  // scenery without airports: objects, meshes, libraries
     }
-    const std::size_t before = scenery.airports.size();
     try {
-      ReadAptDat(pack.aptDat, diagnostics, nullptr, scenery.airports, keep);
+      ReadAptDat(pack.aptDat, diagnostics, nullptr, scenery.airports);
+      ends[i] = scenery.airports.size();
       ++scenery.customPacks;
     } catch (const ImportError& damaged) {
-      DropPack(scenery.airports, before, takenFrom, i);
+      scenery.airports.erase(scenery.airports.begin() + static_cast<std::ptrdiff_t>(before),
+                             scenery.airports.end());
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the pack \"" + pack.name +
                                 "\" is left out");
     }
   }
-  for (const auto& [ident, pack] : takenFrom) {
-    (order[pack].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
-  }
+  const std::vector<int> replaced = KeepFirstOfEachIdent(scenery, order, ends);
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (replaced[i] > 0) {
       scenery.replacing.push_back({order[i].name, replaced[i]});
