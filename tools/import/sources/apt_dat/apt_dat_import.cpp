@@ -2,7 +2,13 @@
 // apt.dat reader: one pass, rows split at runs of blanks, one airport open at a time.
 #include "import/sources/apt_dat/apt_dat_import.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUORVEL_APT_SSE2 1
+#endif
+
 #include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -22,37 +28,61 @@ namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The first blank in [p, end), or end. Rows are split into millions of fields, most of them
+// shorter than sixteen bytes: those are compared at once where the processor allows it, as
+// FindLineEnd does for line ends.
+const char* FindBlank(const char* p, const char* end) {
+#ifdef QUORVEL_APT_SSE2
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)));
+    if (mask != 0) {
+      return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    p += 16;
+  }
+#endif
+  while (p != end && !IsBlank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
 // Splits into at most `most` fields (the rest of the line stays unsplit) in `tokens`, which is
 // cleared first: the reader keeps one vector for all its rows rather than allocating one per row.
 void SplitBlanks(std::string_view line, std::vector<std::string_view>& tokens,
                  std::size_t most = std::string_view::npos) {
   tokens.clear();
-  std::size_t i = 0;
-  while (i < line.size() && tokens.size() < most) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-      ++i;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (tokens.size() < most) {
+    while (p != end && IsBlank(*p)) {
+      ++p;
     }
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-      ++i;
+    if (p == end) {
+      break;
     }
-    if (i > start) {
-      tokens.push_back(line.substr(start, i - start));
-    }
+    const char* start = p;
+    p = FindBlank(p, end);
+    tokens.emplace_back(start, static_cast<std::size_t>(p - start));
   }
 }
 
 // The first blank-separated field of a line, or an empty view for a blank line.
 std::string_view FirstField(std::string_view line) {
-  std::size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+  const char* start = line.data();
+  const char* const end = start + line.size();
+  while (start != end && IsBlank(*start)) {
     ++start;
   }
-  std::size_t end = start;
-  while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
-    ++end;
-  }
-  return line.substr(start, end - start);
+  return {start, static_cast<std::size_t>(FindBlank(start, end) - start)};
 }
 
 // The text from token `first` to the end of the line, with its inner spacing as written.
