@@ -63,13 +63,26 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Checked digits with at most one point (at `point`), without a sign, through from_chars; nullopt
-// when they are too large for a double. A fraction too small for one is 0.
-std::optional<double> ReadDigits(std::string_view digits, std::size_t point) {
+// Reads the digits from `p` on into `gathered` while it stays at most 2^53; `fits` turns false
+// at the first digit it could not take. Gives where the digits end.
+const char* GatherDigits(const char* p, const char* end, std::uint64_t& gathered, bool& fits) {
+  for (; p != end && IsDigit(*p); ++p) {
+    if (gathered <= (kExactWhole - 9) / 10) {
+      gathered = gathered * 10 + static_cast<std::uint64_t>(*p - '0');
+    } else {
+      fits = false;
+    }
+  }
+  return p;
+}
+
+// Checked digits with at most one point, after `wholeDigits` digits, and without a sign, through
+// from_chars; nullopt when they are too large for a double. A fraction too small for one is 0.
+std::optional<double> ReadDigits(std::string_view digits, std::size_t wholeDigits) {
   double value = 0.0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    const std::string_view whole = digits.substr(0, point);
+    const std::string_view whole = digits.substr(0, wholeDigits);
     if (whole.find_first_not_of('0') != std::string_view::npos) {
       return std::nullopt;
     }
@@ -93,31 +106,26 @@ DecimalNumber ParseDecimal(std::string_view text) {
     digits.remove_prefix(1);
   }
   // Digits with at most one point, checked in one pass that also gathers them while they fit.
-  std::size_t point = std::string_view::npos;
   std::uint64_t gathered = 0;
   bool fits = true;  // `gathered` holds every digit and is at most 2^53
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    const char c = digits[i];
-    if (c == '.' && point == std::string_view::npos) {
-      point = i;
-    } else if (!IsDigit(c)) {
-      return {0.0, NumberProblem::NotANumber};
-    } else if (gathered <= (kExactWhole - 9) / 10) {
-      gathered = gathered * 10 + static_cast<std::uint64_t>(c - '0');
-    } else {
-      fits = false;
-    }
+  const char* const end = digits.data() + digits.size();
+  const char* p = GatherDigits(digits.data(), end, gathered, fits);
+  const auto wholeDigits = static_cast<std::size_t>(p - digits.data());
+  std::size_t decimals = 0;
+  if (p != end && *p == '.') {
+    const char* fraction = p + 1;
+    p = GatherDigits(fraction, end, gathered, fits);
+    decimals = static_cast<std::size_t>(p - fraction);
   }
-  if (digits.size() == (point == std::string_view::npos ? 0 : 1)) {
-    return {0.0, NumberProblem::NotANumber};  // no digit at all
+  if (p != end || wholeDigits + decimals == 0) {
+    return {0.0, NumberProblem::NotANumber};  // something else than a digit, or no digit at all
   }
-  const std::size_t decimals = point == std::string_view::npos ? 0 : digits.size() - point - 1;
   double value = 0.0;
   if (fits && decimals < kExactPowersOfTen.size()) {
     // Both are exact doubles, so their quotient is rounded once: the double nearest to the
     // number, which is what from_chars gives, at a fraction of its cost.
     value = static_cast<double>(gathered) / kExactPowersOfTen[decimals];
-  } else if (const auto read = ReadDigits(digits, point)) {
+  } else if (const auto read = ReadDigits(digits, wholeDigits)) {
     value = *read;
   } else {
     return {0.0, NumberProblem::OutOfRange};
@@ -137,12 +145,15 @@ FieldNumber ReadOptionalNumberField(std::string_view text, std::string_view name
 
 bool ReadNumberFields(std::initializer_list<NumberSpec> numbers, std::string& problem) {
   for (const NumberSpec& number : numbers) {
-    FieldNumber field = ReadNumberField(number.text, number.name, number.range);
-    if (!field.value) {
-      problem = std::move(field.problem);
-      return false;
+    // Straight from the parse where the number is good, as nearly all are.
+    const DecimalNumber parsed = ParseDecimal(number.text);
+    if (parsed.problem == NumberProblem::None && parsed.value >= number.range.min &&
+        parsed.value <= number.range.max) {
+      number.value = parsed.value;
+      continue;
     }
-    number.value = *field.value;
+    problem = ReadNumberField(number.text, number.name, number.range).problem;
+    return false;
   }
   return true;
 }

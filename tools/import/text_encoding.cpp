@@ -215,18 +215,4 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  // Compared byte by byte: find_first_not_of(" \t") searches its set for every byte.
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && blank(text[first])) {
-    ++first;
-  }
-  while (last > first && blank(text[last - 1])) {
-    --last;
-  }
-  return text.substr(first, last - first);
-}
-
 }  // namespace quorvel::import

@@ -37,6 +37,18 @@ inline bool EqualsLower(std::string_view text, std::string_view lower) {
   }
   return true;
 }
-std::string_view TrimBlanks(std::string_view text);
+// Without the blanks and tabs at both ends; inline, for the millions of fields read.
+inline std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) {
+    ++first;
+  }
+  while (last > first && blank(text[last - 1])) {
+    --last;
+  }
+  return text.substr(first, last - first);
+}
 
 }  // namespace quorvel::import
