@@ -11,13 +11,36 @@ constexpr std::array<std::string_view, kHeaderFieldCount> kHeaderFieldNames = {
     "ICAO code", "latitude", "longitude", "elevation", "airspace class", "approach frequencies",
     "name",      "country"};
 
-std::string Marked(std::string_view marker, const std::string& rest) {
-  std::string line(marker);
-  if (!rest.empty()) {
-    line += ' ';
-    line += rest;
+// Bytes that cleaning writes as a blank, and the blank itself.
+bool CleansToBlank(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= 0x20 || byte == 0x7F;
+}
+
+// The marker, then a blank and the cleaned value unless that is empty.
+void AppendMarked(std::string& out, std::string_view marker, std::string_view value) {
+  out += marker;
+  out += ' ';
+  const std::size_t valueAt = out.size();
+  AppendCleanField(out, value);
+  if (out.size() == valueAt) {
+    out.pop_back();  // no value: no blank after the marker
   }
-  return line;
+}
+
+// Every `word` in `text` from `from` on gets its letters after the first in lower case, in
+// place. Marker words are never found across two fields: commas and blanks stand between them.
+void DefuseFrom(std::string& text, std::size_t from, std::string_view word) {
+  if (word.empty()) {
+    return;
+  }
+  for (auto at = text.find(word, from); at != std::string::npos; at = text.find(word, at + 1)) {
+    for (std::size_t i = at + 1; i < at + word.size(); ++i) {
+      if (text[i] >= 'A' && text[i] <= 'Z') {
+        text[i] = static_cast<char>(text[i] - 'A' + 'a');
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -44,69 +67,81 @@ FacilityKind ClassifyFacilityLine(std::string_view line) {
 
 std::string CleanField(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      out.push_back(' ');
-    } else if (c == ',') {
-      out.push_back(';');
-    } else {
-      out.push_back(c);
-    }
-  }
-  // Trimmed in place: a field may be megabytes long, and a second copy would double that.
-  const auto last = out.find_last_not_of(" \t");
-  if (last == std::string::npos) {
-    return {};
-  }
-  out.resize(last + 1);
-  out.erase(0, out.find_first_not_of(" \t"));
+  AppendCleanField(out, text);
   return out;
 }
 
+void AppendCleanField(std::string& out, std::string_view text) {
+  // What cleaning turns into a blank is trimmed with the blanks, before anything is copied: a
+  // field may be megabytes long.
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && CleansToBlank(text[first])) {
+    ++first;
+  }
+  while (last > first && CleansToBlank(text[last - 1])) {
+    --last;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + (last - first));
+  char* to = out.data() + at;
+  for (const char c : text.substr(first, last - first)) {
+    *to++ = CleansToBlank(c) ? ' ' : (c == ',' ? ';' : c);
+  }
+}
+
 std::string DefuseWord(std::string text, std::string_view word) {
-  if (word.empty()) {
-    return text;
-  }
-  std::string replacement(word);
-  for (std::size_t i = 1; i < replacement.size(); ++i) {
-    if (replacement[i] >= 'A' && replacement[i] <= 'Z') {
-      replacement[i] = static_cast<char>(replacement[i] - 'A' + 'a');
-    }
-  }
-  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    text.replace(at, word.size(), replacement);
-  }
+  DefuseFrom(text, 0, word);
   return text;
 }
 
 std::string WriteHeaderLine(const HeaderRecord& header) {
   std::string line;
-  for (const std::string* value :
-       {&header.icaoCode, &header.latitude, &header.longitude, &header.elevation,
-        &header.airspaceClass, &header.approachFrequencies, &header.name, &header.country}) {
-    if (value != &header.icaoCode) {
-      line += ',';
-    }
-    line += CleanField(*value);
-  }
+  AppendHeaderLine(line, header);
   return line;
 }
 
 std::string WriteRunwayLine(const RunwayRecord& runway) {
-  std::string line = Marked(kRunwayMarker, CleanField(runway.designator));
-  line += ',' + CleanField(runway.length);
-  line += ',' + CleanField(runway.width);
-  line += ',' + CleanField(runway.surface);
-  return DefuseWord(line, kParkingMarker);
+  std::string line;
+  AppendRunwayLine(line, runway);
+  return line;
 }
 
 std::string WriteParkingLine(const ParkingRecord& parking) {
-  std::string line = Marked(kParkingMarker, DefuseWord(CleanField(parking.name), kRunwayMarker));
-  line += ',' + DefuseWord(CleanField(parking.radius), kRunwayMarker);
-  line += ',' + DefuseWord(CleanField(parking.type), kRunwayMarker);
+  std::string line;
+  AppendParkingLine(line, parking);
   return line;
+}
+
+void AppendHeaderLine(std::string& out, const HeaderRecord& header) {
+  for (const std::string_view* value :
+       {&header.icaoCode, &header.latitude, &header.longitude, &header.elevation,
+        &header.airspaceClass, &header.approachFrequencies, &header.name, &header.country}) {
+    if (value != &header.icaoCode) {
+      out += ',';
+    }
+    AppendCleanField(out, *value);
+  }
+}
+
+void AppendRunwayLine(std::string& out, const RunwayRecord& runway) {
+  const std::size_t start = out.size();
+  AppendMarked(out, kRunwayMarker, runway.designator);
+  for (const std::string_view value : {runway.length, runway.width, runway.surface}) {
+    out += ',';
+    AppendCleanField(out, value);
+  }
+  DefuseFrom(out, start, kParkingMarker);
+}
+
+void AppendParkingLine(std::string& out, const ParkingRecord& parking) {
+  const std::size_t start = out.size();
+  AppendMarked(out, kParkingMarker, parking.name);
+  for (const std::string_view value : {parking.radius, parking.type}) {
+    out += ',';
+    AppendCleanField(out, value);
+  }
+  DefuseFrom(out, start, kRunwayMarker);
 }
 
 }  // namespace quorvel

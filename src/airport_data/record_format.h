@@ -39,34 +39,37 @@ std::string DescribeHeaderField(std::size_t index);
 enum class FacilityKind { Runway, Parking, Other };
 FacilityKind ClassifyFacilityLine(std::string_view line);
 
-// The texts of one record's lines as a writer gives them. Each value is cleaned on writing (see
-// CleanField), so that the line reads back into the same fields.
+// The texts of one record's lines as a writer gives them, seen in the writer's own strings for
+// the call that writes them. Each value is cleaned on writing (see CleanField), so that the line
+// reads back into the same fields.
 struct HeaderRecord {
-  std::string icaoCode;
-  std::string latitude;   // "N51 28.65"
-  std::string longitude;  // "W000 27.68"
-  std::string elevation;  // metres
-  std::string airspaceClass;
-  std::string approachFrequencies;
-  std::string name;
-  std::string country;
+  std::string_view icaoCode;
+  std::string_view latitude;   // "N51 28.65"
+  std::string_view longitude;  // "W000 27.68"
+  std::string_view elevation;  // metres
+  std::string_view airspaceClass;
+  std::string_view approachFrequencies;
+  std::string_view name;
+  std::string_view country;
 };
 struct RunwayRecord {
-  std::string designator;  // "09L/27R", written after the marker; not shown by the program
-  std::string length;      // feet
-  std::string width;       // feet
-  std::string surface;
+  std::string_view designator;  // "09L/27R", written after the marker; not shown by the program
+  std::string_view length;      // feet
+  std::string_view width;       // feet
+  std::string_view surface;
 };
 struct ParkingRecord {
-  std::string name;    // "Gate 12", written after the marker; not shown by the program
-  std::string radius;  // metres
-  std::string type;
+  std::string_view name;    // "Gate 12", written after the marker; not shown by the program
+  std::string_view radius;  // metres
+  std::string_view type;
 };
 
 // A value that may stand between two commas: control characters become blanks, "," becomes
 // ";", blanks at both ends go. The bytes are Windows-1252 or UTF-8; both keep commas and
 // controls below 0x80.
 std::string CleanField(std::string_view text);
+// The same appended to `out`, for writers that gather many lines in one buffer.
+void AppendCleanField(std::string& out, std::string_view text);
 
 // Every "RUNWAY" in `text` becomes "Runway" (likewise for any marker word), so that a value
 // cannot change which kind of line it stands in.
@@ -77,6 +80,11 @@ std::string DefuseWord(std::string text, std::string_view word);
 std::string WriteHeaderLine(const HeaderRecord& header);
 std::string WriteRunwayLine(const RunwayRecord& runway);
 std::string WriteParkingLine(const ParkingRecord& parking);
+// The same lines appended to `out`, without their line end: a writer of many records gathers
+// them in one buffer rather than making a string of each.
+void AppendHeaderLine(std::string& out, const HeaderRecord& header);
+void AppendRunwayLine(std::string& out, const RunwayRecord& runway);
+void AppendParkingLine(std::string& out, const ParkingRecord& parking);
 
 // The line end written after every line: CR LF, as the files users already have.
 inline constexpr std::string_view kLineEnd = "\r\n";

@@ -2,6 +2,7 @@
 // Whole runs of the tool on fixture sources: output line by line, reports, filters, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -154,6 +155,20 @@ TEST(ImportSourcesGzipTest, CompressedAptDatGivesTheSameFile) {
   ASSERT_EQ(RunTool({"--apt-dat", kAptDat, "-q", "-o", fromPlain.string()}).status, 0);
   EXPECT_EQ(ReadBytes(fromGz), ReadBytes(fromPlain));
   EXPECT_EQ(SplitCrLf(ReadBytes(fromGz)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
+}
+
+// Tabs separate apt.dat fields as blanks do, also in rows long enough to be searched sixteen
+// bytes at a time; a tab inside a name is written as a blank.
+TEST(ImportSourcesTabsTest, TabsBetweenFieldsGiveTheSameFile) {
+  ScratchFolder folder;
+  std::string tabbed = ReadBytes(Fixture("apt.dat"));
+  std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+  const auto output = folder.path() / "tabs.txt";
+  ASSERT_EQ(
+      RunTool({"--apt-dat", folder.Write("apt.dat", tabbed).string(), "-q", "-o", output.string()})
+          .status,
+      0);
+  EXPECT_EQ(SplitCrLf(ReadBytes(output)), SplitLf(ReadBytes(Fixture("expected/apt.txt"))));
 }
 
 TEST(ImportSummaryTest, CountsWhatWasWrittenAndSkipped) {

@@ -173,11 +173,13 @@ TEST(XPlaneInstallationTest, WithoutSceneryPacksIniPacksGoInAlphabeticalOrder) {
                                   "global airports");
 }
 
-// A damaged custom pack is left out and named with file and line; the other packs still count.
+// A damaged custom pack is left out and named with file and line; the other packs still count,
+// also for the airports the damaged pack had read whole before its damage.
 TEST(XPlaneInstallationTest, DamagedPackIsLeftOutAndNamed) {
   XPlane12Folder folder;
   WriteInTree(folder, "Custom Scenery/High Pack/Earth nav data/apt.dat",
-              "I\n1200 Cut off\n" + AirportRows("XP01", "High Pack Field"));
+              "I\n1200 Cut off\n" + AirportRows("XP01", "High Pack Field") +
+                  AirportRows("KHIG", "High Pack Only"));
   WriteInTree(
       folder, "Custom Scenery/scenery_packs.ini",
       SceneryPacksIni(
@@ -189,7 +191,7 @@ TEST(XPlaneInstallationTest, DamagedPackIsLeftOutAndNamed) {
             (std::vector<std::string>{"KCCC Low Pack Charlie", "KXPL Low Pack Field"}));
   EXPECT_EQ(scenery.leftOut,
             std::vector<std::string>{test::WithFolder(
-                "\"{dir}/Custom Scenery/High Pack/Earth nav data/apt.dat\", line 4: the file ends "
+                "\"{dir}/Custom Scenery/High Pack/Earth nav data/apt.dat\", line 6: the file ends "
                 "after this line without its closing \"99\" row; it is incomplete (cut off?); the "
                 "pack \"Custom Scenery/High Pack\" is left out",
                 PathText(folder.path()))});

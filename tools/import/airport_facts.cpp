@@ -9,6 +9,10 @@
 namespace quorvel::import {
 
 std::string FieldText(std::string_view raw) {
+  // Plain ASCII, most texts, reads the same in both encodings: no converted copy first.
+  if (IsAscii(raw)) {
+    return CleanField(raw);
+  }
   return CleanField(ToWindows1252(raw));
 }
 

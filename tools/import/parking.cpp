@@ -27,7 +27,8 @@ std::string ParkingTypeFromName(std::string_view name) {
 }
 
 std::string RadiusForAircraftClasses(std::string_view classes) {
-  // Half the wingspan of the largest aircraft of each class, rounded up to whole metres.
+  // Half the wingspan of the largest aircraft of each class, rounded up to whole metres; largest
+  // first, so that the search for a class stops where it could no longer give a larger radius.
   struct ClassRadius {
     std::string_view name;
     int metres;
@@ -44,7 +45,10 @@ std::string RadiusForAircraftClasses(std::string_view classes) {
     const std::string_view item =
         classes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     for (const auto& entry : kClasses) {
-      if (entry.metres > largest && EqualsLower(item, entry.name)) {
+      if (entry.metres <= largest) {
+        break;
+      }
+      if (EqualsLower(item, entry.name)) {
         largest = entry.metres;
       }
     }

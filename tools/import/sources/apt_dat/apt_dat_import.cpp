@@ -2,11 +2,16 @@
 // apt.dat reader: one pass, rows split at runs of blanks, one airport open at a time.
 #include "import/sources/apt_dat/apt_dat_import.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define QUORVEL_APT_SSE2 1
+#endif
+
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "import/airport_facts.h"
 #include "import/countries.h"
@@ -23,36 +28,61 @@ namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 
-// Splits into `tokens`, which is cleared first: the reader keeps one vector for all its rows
-// rather than allocating one per row.
-void SplitBlanks(std::string_view line, std::vector<std::string_view>& tokens) {
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The first blank in [p, end), or end. Rows are split into millions of fields, most of them
+// shorter than sixteen bytes: those are compared at once where the processor allows it, as
+// FindLineEnd does for line ends.
+const char* FindBlank(const char* p, const char* end) {
+#ifdef QUORVEL_APT_SSE2
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)));
+    if (mask != 0) {
+      return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    p += 16;
+  }
+#endif
+  while (p != end && !IsBlank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// Splits into at most `most` fields (the rest of the line stays unsplit) in `tokens`, which is
+// cleared first: the reader keeps one vector for all its rows rather than allocating one per row.
+void SplitBlanks(std::string_view line, std::vector<std::string_view>& tokens,
+                 std::size_t most = std::string_view::npos) {
   tokens.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-      ++i;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (tokens.size() < most) {
+    while (p != end && IsBlank(*p)) {
+      ++p;
     }
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-      ++i;
+    if (p == end) {
+      break;
     }
-    if (i > start) {
-      tokens.push_back(line.substr(start, i - start));
-    }
+    const char* start = p;
+    p = FindBlank(p, end);
+    tokens.emplace_back(start, static_cast<std::size_t>(p - start));
   }
 }
 
 // The first blank-separated field of a line, or an empty view for a blank line.
 std::string_view FirstField(std::string_view line) {
-  std::size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+  const char* start = line.data();
+  const char* const end = start + line.size();
+  while (start != end && IsBlank(*start)) {
     ++start;
   }
-  std::size_t end = start;
-  while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
-    ++end;
-  }
-  return line.substr(start, end - start);
+  return {start, static_cast<std::size_t>(FindBlank(start, end) - start)};
 }
 
 // The text from token `first` to the end of the line, with its inner spacing as written.
@@ -63,6 +93,21 @@ std::string_view RestFrom(std::string_view line, const std::vector<std::string_v
   }
   const auto offset = static_cast<std::size_t>(tokens[first].data() - line.data());
   return TrimBlanks(line.substr(offset));
+}
+
+// The parking type of a 1300 row's location type ("gate", "hangar", "tie_down"); empty for the
+// others ("misc"), whose type comes from their name.
+std::string_view StartLocationType(std::string_view kind) {
+  if (EqualsLower(kind, "gate")) {
+    return "GATE";
+  }
+  if (EqualsLower(kind, "hangar")) {
+    return "HANGAR";
+  }
+  if (EqualsLower(kind, "tie-down") || EqualsLower(kind, "tie_down")) {
+    return "TIE-DOWN";
+  }
+  return {};
 }
 
 struct Position {
@@ -79,14 +124,14 @@ struct AptRow {
 // The airport being read, row by row; each row code has its own small handler (kRowHandlers).
 class AptReader {
  public:
-  AptReader(const std::filesystem::path& path, Diagnostics& diagnostics)
-      : m_path(path), m_diagnostics(diagnostics) {}
+  AptReader(const std::filesystem::path& path, Diagnostics& diagnostics,
+            std::vector<Airport>& airports)
+      : m_path(path), m_diagnostics(diagnostics), m_airports(airports) {}
 
   // Reads one line. For a line with content, sets `endRow` to whether it is the "99" row that
   // ends a file (only blank lines may follow that row).
   void Row(std::string_view line, std::int64_t number, bool& endRow);
   void Close();
-  std::vector<Airport> Take() { return std::move(m_airports); }
 
   // Rows that start an airport: 1 land airport, 16 seaplane base, 17 heliport.
   void LandAirport(const AptRow& row) { OpenAirport(row, "land_airport"); }
@@ -130,7 +175,7 @@ class AptReader {
 
   const std::filesystem::path& m_path;
   Diagnostics& m_diagnostics;
-  std::vector<Airport> m_airports;
+  std::vector<Airport>& m_airports;
   // The airport being read: the last of m_airports, built where it stays rather than moved there
   // when it closes; null between airports.
   Airport* m_current = nullptr;
@@ -140,6 +185,10 @@ class AptReader {
   bool m_newerRadio = false;
   bool m_legacyTower = false;
   std::vector<RadioFrequency> m_legacyApproach;
+  // The runways and start locations of the airport being read, handed over when it closes: one
+  // allocation of the right size for each airport, instead of one for every doubling.
+  std::vector<Runway> m_runways;
+  std::vector<Parking> m_parking;
   std::vector<std::string_view> m_tokens;  // the fields of the row being read
 };
 
@@ -148,36 +197,38 @@ using RowHandler = void (AptReader::*)(const AptRow&);
 struct RowKind {
   int code;
   RowHandler handler;
-  bool opensAirport;  // handled also between airports
+  bool opensAirport;   // handled also between airports
+  std::size_t fields;  // how many fields the handler reads; the rest of the row is not split
 };
 
-// Every row code the import reads; all others are passed over.
+// Every row code the import reads; all others are passed over. A handler that takes a text to
+// the end of the row (a name) reads the field it starts with.
 constexpr std::array kRowHandlers = {
-    RowKind{1, &AptReader::LandAirport, true},
-    RowKind{16, &AptReader::SeaplaneBase, true},
-    RowKind{17, &AptReader::Heliport, true},
-    RowKind{99, &AptReader::EndOfFile, true},
-    RowKind{100, &AptReader::LandRunway, false},
-    RowKind{101, &AptReader::WaterRunway, false},
-    RowKind{102, &AptReader::Helipad, false},
-    RowKind{15, &AptReader::StartLocation, false},
-    RowKind{1300, &AptReader::TypedStartLocation, false},
-    RowKind{1301, &AptReader::StartLocationSize, false},
-    RowKind{1302, &AptReader::Metadata, false},
-    RowKind{50, &AptReader::LegacyRadio, false},
-    RowKind{51, &AptReader::LegacyRadio, false},
-    RowKind{52, &AptReader::LegacyRadio, false},
-    RowKind{53, &AptReader::LegacyRadio, false},
-    RowKind{54, &AptReader::LegacyTower, false},
-    RowKind{55, &AptReader::LegacyApproach, false},
-    RowKind{56, &AptReader::LegacyRadio, false},
-    RowKind{1050, &AptReader::Radio, false},
-    RowKind{1051, &AptReader::Radio, false},
-    RowKind{1052, &AptReader::Radio, false},
-    RowKind{1053, &AptReader::Radio, false},
-    RowKind{1054, &AptReader::Tower, false},
-    RowKind{1055, &AptReader::Approach, false},
-    RowKind{1056, &AptReader::Radio, false},
+    RowKind{1, &AptReader::LandAirport, true, 6},
+    RowKind{16, &AptReader::SeaplaneBase, true, 6},
+    RowKind{17, &AptReader::Heliport, true, 6},
+    RowKind{99, &AptReader::EndOfFile, true, 0},
+    RowKind{100, &AptReader::LandRunway, false, 20},
+    RowKind{101, &AptReader::WaterRunway, false, 9},
+    RowKind{102, &AptReader::Helipad, false, 8},
+    RowKind{15, &AptReader::StartLocation, false, 5},
+    RowKind{1300, &AptReader::TypedStartLocation, false, 7},
+    RowKind{1301, &AptReader::StartLocationSize, false, 2},
+    RowKind{1302, &AptReader::Metadata, false, 3},
+    RowKind{50, &AptReader::LegacyRadio, false, 0},
+    RowKind{51, &AptReader::LegacyRadio, false, 0},
+    RowKind{52, &AptReader::LegacyRadio, false, 0},
+    RowKind{53, &AptReader::LegacyRadio, false, 0},
+    RowKind{54, &AptReader::LegacyTower, false, 0},
+    RowKind{55, &AptReader::LegacyApproach, false, 2},
+    RowKind{56, &AptReader::LegacyRadio, false, 0},
+    RowKind{1050, &AptReader::Radio, false, 0},
+    RowKind{1051, &AptReader::Radio, false, 0},
+    RowKind{1052, &AptReader::Radio, false, 0},
+    RowKind{1053, &AptReader::Radio, false, 0},
+    RowKind{1054, &AptReader::Tower, false, 0},
+    RowKind{1055, &AptReader::Approach, false, 2},
+    RowKind{1056, &AptReader::Radio, false, 0},
 };
 
 // The row kinds by code, for a lookup without a search: most rows of a file are of codes the
@@ -194,18 +245,21 @@ constexpr std::array<const RowKind*, kLastRowCode + 1> IndexRowKinds() {
 
 constexpr auto kRowKindByCode = IndexRowKinds();
 
-// Codes are matched as written: "01" is not row 1.
+// Codes are matched as written: "01" is not row 1. Read digit by digit rather than through
+// from_chars, whose sign and overflow checks cost more than the rest of most rows: no row code
+// has more than four digits.
 const RowKind* FindRowKind(std::string_view code) {
-  if (code.size() > 1 && code.front() == '0') {
+  if (code.size() > 4 || (code.size() > 1 && code.front() == '0')) {
     return nullptr;
   }
-  int number = 0;
-  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
-  if (error != std::errc() || end != code.data() + code.size() || number < 0 ||
-      number > kLastRowCode) {
-    return nullptr;
+  std::size_t number = 0;
+  for (const char c : code) {
+    if (c < '0' || c > '9') {
+      return nullptr;
+    }
+    number = number * 10 + static_cast<std::size_t>(c - '0');
   }
-  return kRowKindByCode[static_cast<std::size_t>(number)];
+  return number <= kLastRowCode ? kRowKindByCode[number] : nullptr;
 }
 
 void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
@@ -229,7 +283,7 @@ void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
   } else if (kind->handler == &AptReader::StartLocationSize && !typedStartBefore) {
     return;  // a size row belongs to the start location just before it
   }
-  SplitBlanks(line, m_tokens);
+  SplitBlanks(line, m_tokens, kind->fields);
   (this->*kind->handler)(AptRow{line, m_tokens, n});
 }
 
@@ -265,6 +319,8 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   m_newerRadio = false;
   m_legacyTower = false;
   m_legacyApproach.clear();
+  m_runways.clear();
+  m_parking.clear();
 }
 
 void AptReader::LandRunway(const AptRow& row) {
@@ -294,7 +350,7 @@ void AptReader::LandRunway(const AptRow& row) {
   runway.surface = named.name;
   runway.hardSurface = named.hard;
   runway.kind = surface == 13 ? RunwayKind::Water : RunwayKind::Runway;
-  m_current->runways.push_back(std::move(runway));
+  m_runways.push_back(std::move(runway));
   NotePosition((lat1 + lat2) / 2, (lon1 + lon2) / 2);
 }
 
@@ -322,7 +378,7 @@ void AptReader::WaterRunway(const AptRow& row) {
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Water runway";
   runway.kind = RunwayKind::Water;
-  m_current->runways.push_back(std::move(runway));
+  m_runways.push_back(std::move(runway));
   NotePosition((lat1 + lat2) / 2, (lon1 + lon2) / 2);
 }
 
@@ -352,7 +408,7 @@ void AptReader::Helipad(const AptRow& row) {
   runway.surface = "Helipad: " + named.name;
   runway.hardSurface = named.hard;
   runway.kind = RunwayKind::Helipad;
-  m_current->runways.push_back(std::move(runway));
+  m_runways.push_back(std::move(runway));
   NotePosition(lat, lon);
 }
 
@@ -373,21 +429,16 @@ void AptReader::AddStartLocation(const AptRow& row, bool typed) {
     Skip(n, problem);
     return;
   }
-  Parking parking;
+  Parking& parking = m_parking.emplace_back();
   parking.name = FieldText(RestFrom(row.line, t, nameAt));
-  parking.type = ParkingTypeFromName(parking.name);
+  // The row's own type wins; the name is looked at only where the row gives none.
+  parking.type = typed ? StartLocationType(t[4]) : std::string_view();
+  if (parking.type.empty()) {
+    parking.type = ParkingTypeFromName(parking.name);
+  }
   if (typed) {
-    const std::string_view kind = t[4];
-    if (EqualsLower(kind, "gate")) {
-      parking.type = "GATE";
-    } else if (EqualsLower(kind, "hangar")) {
-      parking.type = "HANGAR";
-    } else if (EqualsLower(kind, "tie-down") || EqualsLower(kind, "tie_down")) {
-      parking.type = "TIE-DOWN";
-    }
     parking.radius = RadiusForAircraftClasses(t[5]);
   }
-  m_current->parking.push_back(std::move(parking));
   m_lastWasTypedStart = typed;
   NotePosition(lat, lon);
 }
@@ -398,7 +449,7 @@ void AptReader::StartLocationSize(const AptRow& row) {
   }
   const std::string radius = RadiusForWidthCode(row.t[1]);
   if (!radius.empty()) {
-    m_current->parking.back().radius = radius;
+    m_parking.back().radius = radius;
   }
 }
 
@@ -471,6 +522,12 @@ void AptReader::Close() {
     airport.latitude = m_firstPosition->lat;
     airport.longitude = m_firstPosition->lon;
   }
+  airport.runways.assign(std::make_move_iterator(m_runways.begin()),
+                         std::make_move_iterator(m_runways.end()));
+  airport.parking.assign(std::make_move_iterator(m_parking.begin()),
+                         std::make_move_iterator(m_parking.end()));
+  m_runways.clear();
+  m_parking.clear();
 }
 
 }  // namespace
@@ -483,6 +540,19 @@ std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& 
 
 std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
                                 std::ostream* progress) {
+  std::vector<Airport> airports;
+  ReadAptDat(input, diagnostics, progress, airports);
+  return airports;
+}
+
+void ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics, std::ostream* progress,
+                std::vector<Airport>& airports) {
+  InputFile input(path);
+  ReadAptDat(input, diagnostics, progress, airports);
+}
+
+void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress,
+                std::vector<Airport>& airports) {
   const std::filesystem::path& path = input.path();
   std::string line;
   // First line: "I" or "A" (byte order of the machine that wrote it); second: version and notice.
@@ -507,7 +577,7 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
     throw ImportError(QuotePath(path) + " is apt.dat version " + WholeNumber(*version.value) +
                       "; versions 1000 and later are supported");
   }
-  AptReader reader(path, diagnostics);
+  AptReader reader(path, diagnostics, airports);
   ProgressLine progressLine(input.sizeOnDisk() >= kProgressThreshold ? progress : nullptr,
                             "Reading " + PathText(path.filename()));
   std::int64_t count = 0;
@@ -526,7 +596,6 @@ std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics,
   }
   reader.Close();
   progressLine.Finish();
-  return reader.Take();
 }
 
 }  // namespace quorvel::import

@@ -27,6 +27,14 @@ std::vector<Airport> ReadAptDat(const std::filesystem::path& path, Diagnostics& 
 // files of one installation, or an apt.dat inside a file of their own.
 std::vector<Airport> ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress);
 
+// The same, appending to `airports`: for installations that read several files into one list,
+// without a copy of each file's airports. When it throws, `airports` holds what was read before
+// the damage, perhaps one airport half read.
+void ReadAptDat(const std::filesystem::path& path, Diagnostics& diagnostics, std::ostream* progress,
+                std::vector<Airport>& airports);
+void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progress,
+                std::vector<Airport>& airports);
+
 // The source table's row: --apt-dat FILE.
 const SourceKind& AptDatSource();
 

@@ -108,6 +108,40 @@ std::vector<OrderedPack> PackOrder(const XPlaneLayout& layout, Diagnostics& diag
   return order;
 }
 
+// Keeps the first airport of each ident in `scenery.airports`, whose packs end at `ends`, and
+// counts those kept from the global airports and from custom packs. Gives for each pack how many
+// global airports it replaces.
+std::vector<int> KeepFirstOfEachIdent(XPlaneScenery& scenery, const std::vector<OrderedPack>& order,
+                                      const std::vector<std::size_t>& ends) {
+  std::vector<Airport>& airports = scenery.airports;
+  // Which pack an airport ident was taken from, to credit the replacement of a global airport.
+  std::unordered_map<std::string, std::size_t> takenFrom;
+  takenFrom.reserve(airports.size());
+  std::vector<int> replaced(order.size(), 0);
+  // Kept in place: an airport record is only moved to close a gap left by one before it.
+  std::size_t kept = 0;
+  std::size_t pack = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    while (i >= ends[pack]) {
+      ++pack;
+    }
+    const auto [at, added] = takenFrom.emplace(airports[i].ident, pack);
+    if (!added) {
+      if (order[pack].global) {
+        ++replaced[at->second];
+      }
+      continue;
+    }
+    (order[pack].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
+    if (kept != i) {
+      airports[kept] = std::move(airports[i]);
+    }
+    ++kept;
+  }
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+  return replaced;
+}
+
 std::string Count(int number, const std::string& thing) {
   return std::to_string(number) + " " + thing + (number == 1 ? "" : "s");
 }
@@ -154,14 +188,16 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
   XPlaneScenery scenery;
   scenery.layout = FindXPlaneLayout(folder);
   const auto order = PackOrder(scenery.layout, diagnostics, scenery.notes);
-  // Which pack an airport ident was taken from, to credit the replacement of a global airport.
-  std::unordered_map<std::string, std::size_t> takenFrom;
-  std::vector<int> replaced(order.size(), 0);
-  std::vector<std::vector<Airport>> read(order.size());
+  // The packs are read in their order into the one list; `ends` holds where each pack's
+  // airports end in it.
+  std::vector<std::size_t> ends(order.size(), 0);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const OrderedPack& pack = order[i];
+    const std::size_t before = scenery.airports.size();
+    ends[i] = before;
     if (pack.global) {
-      read[i] = ReadAptDat(pack.aptDat, diagnostics, progress);
+      ReadAptDat(pack.aptDat, diagnostics, progress, scenery.airports);
+      ends[i] = scenery.airports.size();
       continue;
     }
     std::error_code error;
@@ -173,34 +209,17 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
       continue;  // scenery without airports: objects, meshes, libraries
     }
     try {
-      read[i] = ReadAptDat(pack.aptDat, diagnostics, nullptr);
+      ReadAptDat(pack.aptDat, diagnostics, nullptr, scenery.airports);
+      ends[i] = scenery.airports.size();
       ++scenery.customPacks;
     } catch (const ImportError& damaged) {
+      scenery.airports.erase(scenery.airports.begin() + static_cast<std::ptrdiff_t>(before),
+                             scenery.airports.end());
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the pack \"" + pack.name +
                                 "\" is left out");
     }
   }
-  std::size_t total = 0;
-  for (const auto& airports : read) {
-    total += airports.size();
-  }
-  takenFrom.reserve(total);
-  scenery.airports.reserve(total);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    for (auto& airport : read[i]) {
-      const auto [at, added] = takenFrom.emplace(airport.ident, i);
-      if (!added) {
-        if (order[i].global) {
-          ++replaced[at->second];
-        }
-        continue;
-      }
-      (order[i].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
-      scenery.airports.push_back(std::move(airport));
-    }
-    read[i].clear();
-    read[i].shrink_to_fit();
-  }
+  const std::vector<int> replaced = KeepFirstOfEachIdent(scenery, order, ends);
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (replaced[i] > 0) {
       scenery.replacing.push_back({order[i].name, replaced[i]});
