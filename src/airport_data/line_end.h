@@ -12,28 +12,34 @@
 
 namespace quorvel {
 
-// First CR or LF in [begin, end), or end. Lines are short and files have millions of them, so
-// this compares sixteen bytes at a time where the processor allows it. A CR found here may be the
-// first half of a CR LF pair: the caller looks at the byte after it (see LineEndLength).
-inline const char* FindLineEnd(const char* begin, const char* end) {
+// The first byte in [begin, end) that is `a` or `b`, or end. Files have millions of lines and
+// rows millions of fields, most of them short, so this compares sixteen bytes at a time where the
+// processor allows it.
+inline const char* FindEitherByte(const char* begin, const char* end, char a, char b) {
   const char* p = begin;
 #ifdef QUORVEL_HAVE_SSE2
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i first = _mm_set1_epi8(a);
+  const __m128i second = _mm_set1_epi8(b);
   while (end - p >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int mask =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    const int mask = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
     if (mask != 0) {
       return p + std::countr_zero(static_cast<unsigned>(mask));
     }
     p += 16;
   }
 #endif
-  while (p != end && *p != '\r' && *p != '\n') {
+  while (p != end && *p != a && *p != b) {
     ++p;
   }
   return p;
+}
+
+// First CR or LF in [begin, end), or end. A CR found here may be the first half of a CR LF pair:
+// the caller looks at the byte after it (see LineEndLength).
+inline const char* FindLineEnd(const char* begin, const char* end) {
+  return FindEitherByte(begin, end, '\r', '\n');
 }
 
 // How many bytes the line end at `at` (a CR or LF that FindLineEnd found) takes: 2 for CR LF,

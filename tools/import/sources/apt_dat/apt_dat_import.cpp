@@ -2,17 +2,12 @@
 // apt.dat reader: one pass, rows split at runs of blanks, one airport open at a time.
 #include "import/sources/apt_dat/apt_dat_import.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define QUORVEL_APT_SSE2 1
-#endif
-
 #include <array>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <optional>
 
+#include "airport_data/line_end.h"
 #include "import/airport_facts.h"
 #include "import/countries.h"
 #include "import/frequencies.h"
@@ -32,27 +27,9 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The first blank in [p, end), or end. Rows are split into millions of fields, most of them
-// shorter than sixteen bytes: those are compared at once where the processor allows it, as
-// FindLineEnd does for line ends.
+// The first blank (space or tab) in [p, end), or end.
 const char* FindBlank(const char* p, const char* end) {
-#ifdef QUORVEL_APT_SSE2
-  const __m128i space = _mm_set1_epi8(' ');
-  const __m128i tab = _mm_set1_epi8('\t');
-  while (end - p >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int mask =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)));
-    if (mask != 0) {
-      return p + std::countr_zero(static_cast<unsigned>(mask));
-    }
-    p += 16;
-  }
-#endif
-  while (p != end && !IsBlank(*p)) {
-    ++p;
-  }
-  return p;
+  return FindEitherByte(p, end, ' ', '\t');
 }
 
 // Splits into at most `most` fields (the rest of the line stays unsplit) in `tokens`, which is
