@@ -457,6 +457,18 @@ class SceneryReader {
     const auto it = m_byId.find(*id);
     return it == m_byId.end() ? std::nullopt : std::optional<std::size_t>(it->second);
   }
+  // Hands each row of `sql` whose column `airportColumn` names an airport that was read to
+  // `handle(row, index)`; rows of closed or left-out airports are passed over.
+  template <typename Handle>
+  void ForEachAirportRow(const std::string& sql, int airportColumn, Handle handle) {
+    Statement row(m_database, sql);
+    while (row.Step()) {
+      m_progress.Row();
+      if (const auto at = Find(row.Integer(airportColumn))) {
+        handle(row, *at);
+      }
+    }
+  }
   void AddAirport(const Statement& row);
   void TakeFrequencies(Airport& airport, const AirportExtra& extra) const;
 
@@ -537,19 +549,13 @@ void SceneryReader::AddAirport(const Statement& row) {
 
 void SceneryReader::ReadRunways(const std::string& sql) {
   RunCollector<Runway> runways(m_scenery.airports, &Airport::runways);
-  Statement row(m_database, sql);
-  while (row.Step()) {
-    m_progress.Row();
-    const auto at = Find(row.Integer(rw::kAirport));
-    if (!at) {
-      continue;  // a runway of a closed airport
-    }
+  ForEachAirportRow(sql, rw::kAirport, [&](const Statement& row, std::size_t at) {
     // A runway is closed when both its ends are marked closed; one closed end only closes that
     // direction for landing.
     const bool hasSecondary = row.Number(rw::kSecondaryClosed).has_value();
     if (row.Flag(rw::kPrimaryClosed) && (!hasSecondary || row.Flag(rw::kSecondaryClosed))) {
       ++m_scenery.closedRunways;
-      continue;
+      return;
     }
     Runway runway;
     runway.ident =
@@ -566,26 +572,20 @@ void SceneryReader::ReadRunways(const std::string& sql) {
     if (const auto width = row.Number(rw::kWidth); width && *width > 0) {
       runway.widthFt = width;
     }
-    runways.Add(*at, std::move(runway));
-  }
+    runways.Add(at, std::move(runway));
+  });
   runways.Flush();
 }
 
 void SceneryReader::ReadHelipads(const std::string& sql) {
   // Helipads have no names in the database; they are numbered per airport as apt.dat names
   // them ("H1", "H2", ...), after any runways.
-  Statement row(m_database, sql);
-  while (row.Step()) {
-    m_progress.Row();
-    const auto at = Find(row.Integer(hp::kAirport));
-    if (!at) {
-      continue;
-    }
+  ForEachAirportRow(sql, hp::kAirport, [&](const Statement& row, std::size_t at) {
     if (row.Flag(hp::kClosed)) {
       ++m_scenery.closedRunways;
-      continue;
+      return;
     }
-    Airport& airport = m_scenery.airports[*at];
+    Airport& airport = m_scenery.airports[at];
     const auto pads = std::count_if(airport.runways.begin(), airport.runways.end(),
                                     [](const Runway& r) { return r.kind == RunwayKind::Helipad; });
     const Surface surface = NameLittleNavmapSurface(row.Text(hp::kSurface));
@@ -601,18 +601,12 @@ void SceneryReader::ReadHelipads(const std::string& sql) {
       pad.widthFt = width;
     }
     airport.runways.push_back(std::move(pad));
-  }
+  });
 }
 
 void SceneryReader::ReadParking(const std::string& sql) {
   RunCollector<Parking> places(m_scenery.airports, &Airport::parking);
-  Statement row(m_database, sql);
-  while (row.Step()) {
-    m_progress.Row();
-    const auto at = Find(row.Integer(pk::kAirport));
-    if (!at) {
-      continue;
-    }
+  ForEachAirportRow(sql, pk::kAirport, [&](const Statement& row, std::size_t at) {
     auto radius = row.Number(pk::kRadius);
     const char widthCode = m_xplane ? XPlaneWidthCode(radius) : '\0';
     if (m_xplane && (IsXPlanePlaceholderRadius(radius) || widthCode != '\0')) {
@@ -625,25 +619,19 @@ void SceneryReader::ReadParking(const std::string& sql) {
       if (widthCode != '\0') {
         parking->radius = RadiusForWidthCode(std::string_view(&widthCode, 1));
       }
-      places.Add(*at, std::move(*parking));
+      places.Add(at, std::move(*parking));
     }
-  }
+  });
   places.Flush();
 }
 
 void SceneryReader::ReadComs(const std::string& sql) {
-  Statement row(m_database, sql);
-  while (row.Step()) {
-    m_progress.Row();
-    const auto at = Find(row.Integer(cm::kAirport));
-    if (!at) {
-      continue;
-    }
+  ForEachAirportRow(sql, cm::kAirport, [&](const Statement& row, std::size_t at) {
     const std::string type = AsciiUpper(TrimBlanks(row.Text(cm::kType)));
     if (type == "T" || type == "A") {
-      m_extras[*at].coms.push_back({type == "T", row.Integer(cm::kFrequency).value_or(0)});
+      m_extras[at].coms.push_back({type == "T", row.Integer(cm::kFrequency).value_or(0)});
     }
-  }
+  });
 }
 
 void SceneryReader::TakeFrequencies(Airport& airport, const AirportExtra& extra) const {
