@@ -18,20 +18,12 @@ namespace {
 
 using test::ScratchFolder;
 
+// Every line of `input` through the reader that copies into a string, or (Line =
+// std::string_view) through the one that hands out views into its block where it can.
+template <typename Line = std::string>
 std::vector<std::string> ReadAll(InputFile& input) {
   std::vector<std::string> lines;
-  std::string line;
-  while (input.ReadLine(line)) {
-    lines.push_back(line);
-    EXPECT_EQ(input.lineNumber(), static_cast<std::int64_t>(lines.size()));
-  }
-  return lines;
-}
-
-// The same through the reader that hands out views into its block where it can.
-std::vector<std::string> ReadAllViews(InputFile& input) {
-  std::vector<std::string> lines;
-  std::string_view line;
+  Line line;
   while (input.ReadLine(line)) {
     lines.emplace_back(line);
     EXPECT_EQ(input.lineNumber(), static_cast<std::int64_t>(lines.size()));
@@ -91,7 +83,8 @@ TEST_P(InputFileLinesTest, ViewsGiveTheSameLines) {
                                   InputFile::kBlockSize - 1, InputFile::kBlockSize}) {
     for (const auto& path : {plain, gz}) {
       InputFile input(path, block);
-      EXPECT_EQ(ReadAllViews(input), GetParam().lines) << block << "-byte blocks, " << path;
+      EXPECT_EQ(ReadAll<std::string_view>(input), GetParam().lines)
+          << block << "-byte blocks, " << path;
     }
   }
 }
