@@ -18,7 +18,7 @@ data="$root/data/fs10 Airports.txt"
 
 # shellcheck source=../tests/x11/x11_session.sh
 source "$root/tests/x11/x11_session.sh"
-x11_require_tools Xvfb xdotool xdpyinfo import timeout awk
+require_tools Xvfb xdotool xdpyinfo import timeout awk
 
 # The one record, byte for byte (Windows-1252, CR LF), so that the pick cannot land elsewhere.
 mkdir -p "$work/app"

@@ -2,17 +2,8 @@
 # What the package tests share: the check for their tools, the failure report, and the package
 # built from the build tree with CPack into a scratch folder.
 
-# Exit status 77 (skipped) when one of the tools is missing; called before the first check, so a
-# skip never hides checks that ran.
-require_tools() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is not installed"
-      exit 77
-    fi
-  done
-}
+# shellcheck source=../require_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../require_tools.sh"
 
 fail() {
   echo "FAIL: $*" >&2

@@ -17,7 +17,7 @@ set -euo pipefail
 
 # shellcheck source=../x11/x11_session.sh
 source "$(dirname "$0")/../x11/x11_session.sh"
-x11_require_tools Xvfb xdotool xclip xdpyinfo import timeout
+require_tools Xvfb xdotool xclip xdpyinfo import timeout
 
 mkdir -p "$work/bin"
 if [ "$1" = "--installed" ]; then

@@ -13,7 +13,7 @@ send_close_request=$3
 
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
-x11_require_tools Xvfb xdotool xprop xdpyinfo timeout
+require_tools Xvfb xdotool xprop xdpyinfo timeout
 [ -x "$send_close_request" ] || { echo "skipped: no close-request sender (needs libx11-dev)"; exit 77; }
 
 mkdir -p "$work/app"

@@ -2,16 +2,8 @@
 # Shared steps of the real-window checks: a private Xvfb display, the program started from a
 # folder of its own, dialogs answered from the keyboard, and the program's exit status. Sourced.
 
-# Exits with 77 (the test is skipped) when one of the named tools is missing.
-x11_require_tools() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is not installed"
-      exit 77
-    fi
-  done
-}
+# shellcheck source=../require_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../require_tools.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""
