@@ -14,18 +14,7 @@
 #include "airport_data/record_index.h"
 
 namespace quorvel {
-namespace {
-
-const LongField* FindLongField(const AirportPick& pick, std::size_t index) {
-  for (const LongField& field : pick.longFields) {
-    if (field.index == index) {
-      return &field;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 HeaderFields SplitFields(std::string_view line) {
   HeaderFields fields;
@@ -131,18 +120,12 @@ const std::string& HeaderField(const AirportDataFile& file, const AirportPick& p
 }
 
 bool IsWholeField(const AirportPick& pick, std::size_t index) {
-  return index < pick.fields.size() && FindLongField(pick, index) == nullptr;
+  return index < pick.fields.size() && FindLongField(pick.longFields, index) == nullptr;
 }
 
 void ReadHeaderField(const AirportDataFile& file, const AirportPick& pick, std::size_t index,
                      const std::function<void(std::string_view)>& sink) {
-  const std::string& kept = HeaderField(file, pick, index);
-  const LongField* field = FindLongField(pick, index);
-  if (field == nullptr) {
-    sink(kept);
-    return;
-  }
-  ReadLongField(file, *field, sink);
+  ReadKeptField(file, pick.longFields, index, HeaderField(file, pick, index), sink);
 }
 
 PickedHeader::PickedHeader(const AirportDataFile& file, const AirportPick& pick)
@@ -186,8 +169,8 @@ std::int16_t PickedHeader::ElevationFeet() const {
     parts.line = m_pick.headerLine;
     parts.text = std::string(text);
     if (cut) {
-      parts.wholeTextBytes =
-          static_cast<std::size_t>(FindLongField(m_pick, Index(HeaderFieldId::Elevation))->length);
+      parts.wholeTextBytes = static_cast<std::size_t>(
+          FindLongField(m_pick.longFields, Index(HeaderFieldId::Elevation))->length);
     }
     throw DataFileError(std::move(parts));
   }

@@ -18,7 +18,7 @@ void AppendKept(std::string& kept, std::string_view bytes) {
 
 }  // namespace
 
-const LongField* KeptLine::FindLong(std::size_t index) const {
+const LongField* FindLongField(const std::vector<LongField>& longFields, std::size_t index) {
   for (const LongField& field : longFields) {
     if (field.index == index) {
       return &field;
@@ -67,6 +67,16 @@ void ReadLongField(const AirportDataFile& file, const LongField& field,
                    const std::function<void(std::string_view)>& sink) {
   LineReader reader(file.path());
   reader.ReadRange(field.offset, field.length, sink);
+}
+
+void ReadKeptField(const AirportDataFile& file, const std::vector<LongField>& longFields,
+                   std::size_t index, std::string_view kept,
+                   const std::function<void(std::string_view)>& sink) {
+  if (const LongField* field = FindLongField(longFields, index)) {
+    ReadLongField(file, *field, sink);
+  } else {
+    sink(kept);
+  }
 }
 
 }  // namespace quorvel

@@ -32,10 +32,10 @@ struct KeptLine {
   std::uint64_t length = 0;
   std::vector<std::string> fields;  // each whole, or its first kKeptFieldBytes bytes
   std::vector<LongField> longFields;
-
-  // The long field with this number, or nullptr when the field is kept whole.
-  const LongField* FindLong(std::size_t index) const;
 };
+
+// The field with number `index` among `longFields`, or nullptr when that field is kept whole.
+const LongField* FindLongField(const std::vector<LongField>& longFields, std::size_t index);
 
 // Fed a line's pieces in order, fills a KeptLine: fields split at every ',' as SplitFields
 // splits them.
@@ -59,6 +59,12 @@ class FieldSplitter {
 // Hands the whole text of a long field to `sink` in pieces, read again from the file. Throws
 // DataFileError when the file has become shorter.
 void ReadLongField(const AirportDataFile& file, const LongField& field,
+                   const std::function<void(std::string_view)>& sink);
+
+// Hands the whole text of field `index` to `sink`: `kept` itself, or, where the field is among
+// `longFields`, its bytes read again from the file.
+void ReadKeptField(const AirportDataFile& file, const std::vector<LongField>& longFields,
+                   std::size_t index, std::string_view kept,
                    const std::function<void(std::string_view)>& sink);
 
 }  // namespace quorvel

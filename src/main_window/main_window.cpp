@@ -51,15 +51,9 @@ const QString kWindowCaption = u"Random Quorvel V2"_s;
 // Not the window's caption, so that the error box can be told apart from the window.
 const QString kErrorTitle = u"Random Quorvel V2 - error"_s;
 
-// A data text as far as a box can show it: only that much is decoded and kept, however long
-// the field is.
-TextStart Shown(const DisplayBox& box, std::string_view bytes) {
-  return DecodeDataTextStart(bytes, box.columnsInView());
-}
-
-// A header field as far as a box can show it. A field longer than the pick keeps is read again
-// from the file a block at a time: whether it is UTF-8, and so how its start reads, is only known
-// at its end.
+// A header field as far as a box can show it: only that much is decoded and kept, however long
+// the field is. A field longer than the pick keeps is read again from the file a block at a time:
+// whether it is UTF-8, and so how its start reads, is only known at its end.
 TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId id) {
   DataTextStartDecoder decoder(box.columnsInView());
   header.ReadField(id, [&decoder](std::string_view piece) { decoder.Add(piece); });
@@ -70,13 +64,9 @@ TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId
 TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
                 const std::vector<LongField>& longFields, std::size_t index,
                 std::string_view kept) {
-  const auto isIndex = [index](const LongField& field) { return field.index == index; };
-  const auto field = std::find_if(longFields.begin(), longFields.end(), isIndex);
-  if (field == longFields.end()) {
-    return Shown(box, kept);
-  }
   DataTextStartDecoder decoder(box.columnsInView());
-  ReadLongField(file, *field, [&decoder](std::string_view piece) { decoder.Add(piece); });
+  ReadKeptField(file, longFields, index, kept,
+                [&decoder](std::string_view piece) { decoder.Add(piece); });
   return decoder.Finish();
 }
 

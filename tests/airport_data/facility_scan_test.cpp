@@ -30,13 +30,11 @@ std::vector<std::string> Scan(const AirportDataFile& file, const AirportPick& pi
   // A long cell is kept only in part; its whole text is read again from the file.
   const auto whole = [&](const std::vector<LongField>& longFields, std::size_t index,
                          const std::string& kept) {
-    for (const LongField& field : longFields) {
-      if (field.index == index) {
-        std::string text;
-        ReadLongField(file, field, [&](std::string_view piece) { text.append(piece); });
-        EXPECT_EQ(kept, text.substr(0, kKeptFieldBytes));
-        return text;
-      }
+    if (const LongField* field = FindLongField(longFields, index)) {
+      std::string text;
+      ReadLongField(file, *field, [&](std::string_view piece) { text.append(piece); });
+      EXPECT_EQ(kept, text.substr(0, kKeptFieldBytes));
+      return text;
     }
     EXPECT_LE(kept.size(), kKeptFieldBytes);
     return kept;

@@ -291,14 +291,12 @@ class Run {
   // A row's cell as the file holds it: a long one is kept only in part and read again whole.
   std::string WholeCell(const std::vector<LongField>& longFields, std::size_t index,
                         const std::string& kept) {
-    for (const LongField& field : longFields) {
-      if (field.index == index) {
-        std::string whole;
-        ReadLongField(m_file, field, [&](std::string_view piece) { whole.append(piece); });
-        Expect(kept == std::string_view(whole).substr(0, kKeptFieldBytes),
-               "a long cell kept as " + Shown(kept) + " is " + Shown(whole) + " in the file");
-        return whole;
-      }
+    if (const LongField* field = FindLongField(longFields, index)) {
+      std::string whole;
+      ReadLongField(m_file, *field, [&](std::string_view piece) { whole.append(piece); });
+      Expect(kept == std::string_view(whole).substr(0, kKeptFieldBytes),
+             "a long cell kept as " + Shown(kept) + " is " + Shown(whole) + " in the file");
+      return whole;
     }
     Expect(kept.size() <= kKeptFieldBytes,
            "a cell of " + std::to_string(kept.size()) + " bytes was kept whole");
