@@ -3,6 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace quorvel {
 
@@ -22,6 +26,23 @@ constexpr char32_t Windows1252ToUnicode(unsigned char byte) {
 // True for 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which Windows-1252 assigns no character.
 constexpr bool IsUnusedWindows1252Byte(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F && Windows1252ToUnicode(byte) == byte;
+}
+
+// Whether every byte is below 0x80: text that Windows-1252 and UTF-8 write alike. Eight bytes
+// at a time, without an early way out, so that the compiler can widen the loop: fields of
+// megabytes are mostly ASCII and read to their end anyway.
+inline bool IsAscii(std::string_view bytes) {
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + sizeof seen <= bytes.size(); i += sizeof seen) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    seen |= word;
+  }
+  for (; i < bytes.size(); ++i) {
+    seen |= static_cast<unsigned char>(bytes[i]);
+  }
+  return (seen & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace quorvel

@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -14,26 +13,6 @@
 #include "airport_data/windows1252.h"
 
 namespace quorvel {
-
-namespace {
-
-// Eight bytes at a time, without an early way out, so that the compiler can widen the loop:
-// fields of megabytes are mostly ASCII and read to their end anyway.
-bool IsAscii(std::string_view bytes) {
-  std::uint64_t seen = 0;
-  std::size_t i = 0;
-  for (; i + sizeof seen <= bytes.size(); i += sizeof seen) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    seen |= word;
-  }
-  for (; i < bytes.size(); ++i) {
-    seen |= static_cast<unsigned char>(bytes[i]);
-  }
-  return (seen & 0x8080808080808080ULL) == 0;
-}
-
-}  // namespace
 
 QString DecodeWindows1252(std::string_view bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

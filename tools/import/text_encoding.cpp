@@ -2,7 +2,6 @@
 // Windows-1252 conversion with transliteration, and field cleaning for the data file.
 #include "import/text_encoding.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -168,11 +167,6 @@ bool IsUtf8(std::string_view text) {
 }
 
 }  // namespace
-
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 std::string ToWindows1252(std::string_view text) {
   // Most texts are plain ASCII, which both encodings write alike: no decoding for them.

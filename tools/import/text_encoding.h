@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "airport_data/record_format.h"
+#include "airport_data/windows1252.h"
 
 namespace quorvel::import {
 
@@ -14,7 +15,7 @@ namespace quorvel::import {
 // and anything else becomes "?". Text that is not valid UTF-8 is taken to be Windows-1252 already.
 std::string ToWindows1252(std::string_view text);
 // Whether every byte is below 0x80: text that UTF-8 and Windows-1252 write alike.
-bool IsAscii(std::string_view text);
+using quorvel::IsAscii;
 
 // The data file's own rules for a field value, from the data library.
 using quorvel::CleanField;
