@@ -28,21 +28,25 @@ constexpr bool IsUnusedWindows1252Byte(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F && Windows1252ToUnicode(byte) == byte;
 }
 
-// Whether every byte is below 0x80: text that Windows-1252 and UTF-8 write alike. Eight bytes
-// at a time, without an early way out, so that the compiler can widen the loop: fields of
-// megabytes are mostly ASCII and read to their end anyway.
+// Whether every byte is below 0x80: text that Windows-1252 and UTF-8 write alike. Eight bytes at a
+// time for the fields of megabytes the window may meet, and out at the first word with a high
+// bit for the millions of short texts the import reads.
 inline bool IsAscii(std::string_view bytes) {
-  std::uint64_t seen = 0;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = 0;
-  for (; i + sizeof seen <= bytes.size(); i += sizeof seen) {
+  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + i, sizeof word);
-    seen |= word;
+    if ((word & kHighBits) != 0) {
+      return false;
+    }
   }
   for (; i < bytes.size(); ++i) {
-    seen |= static_cast<unsigned char>(bytes[i]);
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+      return false;
+    }
   }
-  return (seen & 0x8080808080808080ULL) == 0;
+  return true;
 }
 
 }  // namespace quorvel
