@@ -2,9 +2,11 @@
 // The airports as the import collects them from its sources, before they are written out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::import {
@@ -57,5 +59,23 @@ struct Airport {
   std::string sourceFile;
   std::int64_t sourceLine = 0;
 };
+
+// Keeps the airports for which `keep(airport, index)` is true, in their order. `keep` sees every
+// airport once, in order, so it may count and report those it drops. Kept in place: an airport
+// record is large, and is only moved to close a gap left by one before it.
+template <typename Keep>
+void KeepAirports(std::vector<Airport>& airports, Keep keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    if (!keep(std::as_const(airports[i]), i)) {
+      continue;
+    }
+    if (kept != i) {
+      airports[kept] = std::move(airports[i]);
+    }
+    ++kept;
+  }
+  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+}
 
 }  // namespace quorvel::import

@@ -137,18 +137,9 @@ std::string ParkingLine(const Parking& parking) {
 }
 
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics) {
-  // Kept in place: an airport record is only moved to close a gap left by one before it.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < airports.size(); ++i) {
-    if (!CanBeWritten(airports[i], diagnostics)) {
-      continue;
-    }
-    if (kept != i) {
-      airports[kept] = std::move(airports[i]);
-    }
-    ++kept;
-  }
-  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+  KeepAirports(airports, [&diagnostics](const Airport& airport, std::size_t) {
+    return CanBeWritten(airport, diagnostics);
+  });
   // Sorted as indices and moved into place once: an airport record is large, and a sort that
   // moves records moves each of them many times.
   std::vector<std::size_t> order(airports.size());

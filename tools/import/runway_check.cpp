@@ -7,23 +7,16 @@ namespace quorvel::import {
 std::vector<Airport> KeepAirportsWithRunways(std::vector<Airport> airports,
                                              Diagnostics& diagnostics, int& leftOut) {
   leftOut = 0;
-  // Kept in place: an airport record is only moved to close a gap left by one before it.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < airports.size(); ++i) {
-    Airport& airport = airports[i];
-    if (airport.runways.empty()) {
-      ++leftOut;
-      diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                           "airport \"" + airport.code + "\" has no open runway" +
-                               (airport.closedRunways > 0 ? " (only closed ones)" : ""));
-      continue;
+  KeepAirports(airports, [&](const Airport& airport, std::size_t) {
+    if (!airport.runways.empty()) {
+      return true;
     }
-    if (kept != i) {
-      airports[kept] = std::move(airport);
-    }
-    ++kept;
-  }
-  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+    ++leftOut;
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code + "\" has no open runway" +
+                             (airport.closedRunways > 0 ? " (only closed ones)" : ""));
+    return false;
+  });
   return airports;
 }
 

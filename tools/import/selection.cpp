@@ -106,52 +106,45 @@ std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& 
   const auto centre = measured ? FindCentre(airports, *filters.near) : std::pair<double, double>();
   const auto countries = WantedCountries(filters.countries);
   const auto excludedCountries = WantedCountries(filters.excludedCountries);
-  // Kept in place: an airport record is only moved to close a gap left by one before it.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < airports.size(); ++i) {
-    Airport& airport = airports[i];
+  KeepAirports(airports, [&](const Airport& airport, std::size_t) {
     if (airport.type == "closed" ||
         (!filters.types.empty() &&
          std::none_of(filters.types.begin(), filters.types.end(), [&](const std::string& type) {
            return AsciiLower(type) == AsciiLower(airport.type);
          }))) {
-      continue;
+      return false;
     }
     if (filters.toweredOnly && !airport.hasTower) {
-      continue;
+      return false;
     }
     if (IsExcluded(airport, filters.excludedCodes)) {
-      continue;
+      return false;
     }
     if (!filters.countries.empty() && !CountryMatches(airport, countries)) {
-      continue;
+      return false;
     }
     if (CountryMatches(airport, excludedCountries)) {
-      continue;
+      return false;
     }
     if (!RunwayFilterPasses(airport, filters)) {
-      continue;
+      return false;
     }
     if (filters.withParking && airport.parking.empty()) {
-      continue;
+      return false;
     }
     if (measured) {
       if (!airport.latitude || !airport.longitude) {
-        continue;
+        return false;
       }
       const double nm =
           DistanceMetres(centre.first, centre.second, *airport.latitude, *airport.longitude) /
           kMetresPerNauticalMile;
       if (nm < filters.minNm || (filters.maxNm && nm > *filters.maxNm)) {
-        continue;
+        return false;
       }
     }
-    if (kept != i) {
-      airports[kept] = std::move(airport);
-    }
-    ++kept;
-  }
-  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+    return true;
+  });
   return airports;
 }
 

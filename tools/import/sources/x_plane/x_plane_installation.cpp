@@ -118,27 +118,21 @@ std::vector<int> KeepFirstOfEachIdent(XPlaneScenery& scenery, const std::vector<
   std::unordered_map<std::string, std::size_t> takenFrom;
   takenFrom.reserve(airports.size());
   std::vector<int> replaced(order.size(), 0);
-  // Kept in place: an airport record is only moved to close a gap left by one before it.
-  std::size_t kept = 0;
   std::size_t pack = 0;
-  for (std::size_t i = 0; i < airports.size(); ++i) {
+  KeepAirports(airports, [&](const Airport& airport, std::size_t i) {
     while (i >= ends[pack]) {
       ++pack;
     }
-    const auto [at, added] = takenFrom.emplace(airports[i].ident, pack);
+    const auto [at, added] = takenFrom.emplace(airport.ident, pack);
     if (!added) {
       if (order[pack].global) {
         ++replaced[at->second];
       }
-      continue;
+      return false;
     }
     (order[pack].global ? scenery.fromGlobal : scenery.fromCustom) += 1;
-    if (kept != i) {
-      airports[kept] = std::move(airports[i]);
-    }
-    ++kept;
-  }
-  airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(kept), airports.end());
+    return true;
+  });
   return replaced;
 }
 
