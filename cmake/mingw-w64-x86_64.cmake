@@ -10,7 +10,9 @@ set(CMAKE_C_COMPILER ${quorvel_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${quorvel_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${quorvel_mingw}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${quorvel_mingw})
+# Packages for the target live under the MinGW root, and wherever CMAKE_PREFIX_PATH points: a Qt
+# for Windows unpacked into the build folder, MSYS2's or the Qt installer's copied over.
+set(CMAKE_FIND_ROOT_PATH /usr/${quorvel_mingw} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -9,6 +9,7 @@
 #include "main_window/desktop_services.h"
 #include "main_window/main_window.h"
 #include "main_window/session_end.h"
+#include "main_window/window_fonts.h"
 
 int main(int argc, char* argv[]) {
   // The version record: product, version, and the desktop entry that desktops match the window
@@ -17,7 +18,11 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   QApplication app(argc, argv);
+#ifndef Q_OS_WIN
+  // On Windows the window takes the executable's own icon (the resource IDI_ICON1).
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVEL_APP_ID)));
+#endif
+  quorvel::LoadBuiltInFaces();
 
   quorvel::MessageBoxDialogs dialogs;
   quorvel::SystemClipboard clipboard;
@@ -33,6 +38,7 @@ int main(int argc, char* argv[]) {
 
   quorvel::MainWindow window(std::move(services));
   dialogs.setOwner(&window);
+  browser.setOwner(&window);
   // A logout or shutdown ends the run without questions (see SessionEndGuard).
   const quorvel::SessionEndGuard sessionEnd(&window, &dialogs);
   window.show();

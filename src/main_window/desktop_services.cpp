@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,6 +17,11 @@
 #include <QtGlobal>
 
 #include "airport_data/airport_pick.h"
+
+#ifdef Q_OS_WIN
+#include <shellapi.h>
+#include <windows.h>
+#endif
 
 namespace quorvel {
 
@@ -123,8 +129,18 @@ void SystemClipboard::SetText(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
 }
 
+DesktopUrlOpener::DesktopUrlOpener(QWidget* owner) : m_owner(owner) {}
+
 void DesktopUrlOpener::Open(const QUrl& url) {
+#ifdef Q_OS_WIN
+  // The shell's default action for the address, owned by the window; the addresses are ASCII.
+  // What the shell answers is not looked at: nothing is shown either way.
+  const QByteArray address = url.toEncoded();
+  const HWND owner = m_owner ? reinterpret_cast<HWND>(m_owner->window()->winId()) : nullptr;
+  ShellExecuteA(owner, nullptr, address.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+#else
   QDesktopServices::openUrl(url);
+#endif
 }
 
 RandomFactory ClockSeededRandomFactory() {
@@ -133,7 +149,13 @@ RandomFactory ClockSeededRandomFactory() {
 
 std::filesystem::path DataFileBesideProgram() {
   const QString folder = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+  // The wide name: the ANSI code page cannot hold every folder name ("Zürich 東京").
+  return std::filesystem::path(QDir::toNativeSeparators(folder).toStdWString()) /
+         L"fs10 Airports.txt";
+#else
   return std::filesystem::path(QFile::encodeName(folder).toStdString()) / "fs10 Airports.txt";
+#endif
 }
 
 }  // namespace quorvel

@@ -46,16 +46,23 @@ class SystemClipboard final : public Clipboard {
   void SetText(const QString& text) override;
 };
 
-// QDesktopServices::openUrl: the user's default browser.
+// The user's default browser: on Windows the shell's default action for the address
+// (ShellExecuteA, with the owner window's handle), elsewhere QDesktopServices::openUrl.
 class DesktopUrlOpener final : public UrlOpener {
  public:
+  explicit DesktopUrlOpener(QWidget* owner = nullptr);
+  void setOwner(QWidget* owner) { m_owner = owner; }
   void Open(const QUrl& url) override;
+
+ private:
+  QPointer<QWidget> m_owner;
 };
 
 // The program's random source, seeded from the clock when the factory is called.
 RandomFactory ClockSeededRandomFactory();
 
-// "fs10 Airports.txt" in the folder of the running executable (symlinks resolved).
+// "fs10 Airports.txt" in the folder of the running executable (symlinks resolved). On Windows the
+// path is the wide one, with backslashes, as Explorer shows it.
 std::filesystem::path DataFileBesideProgram();
 
 }  // namespace quorvel

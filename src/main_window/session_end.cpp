@@ -8,18 +8,24 @@
 #include "main_window/desktop_services.h"
 #include "main_window/main_window.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace quorvel {
 
 SessionEndGuard::SessionEndGuard(MainWindow* window, MessageBoxDialogs* dialogs, QObject* parent)
     : QObject(parent), m_window(window), m_dialogs(dialogs) {
   if (QCoreApplication* app = QCoreApplication::instance()) {
     app->installEventFilter(this);
+    app->installNativeEventFilter(this);
   }
 }
 
 SessionEndGuard::~SessionEndGuard() {
   if (QCoreApplication* app = QCoreApplication::instance()) {
     app->removeEventFilter(this);
+    app->removeNativeEventFilter(this);
   }
 }
 
@@ -52,6 +58,26 @@ bool SessionEndGuard::eventFilter(QObject* watched, QEvent* event) {
     SetEnding(false);
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool SessionEndGuard::nativeEventFilter(const QByteArray& eventType, void* message,
+                                        qintptr* result) {
+  Q_UNUSED(result);
+#ifdef Q_OS_WIN
+  if (eventType == "windows_generic_MSG") {
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_ENDSESSION && msg->wParam != FALSE && !m_ending) {
+      SetEnding(true);
+      // Every event loop ends, an open box's too; the window then closes without questions.
+      QCoreApplication::quit();
+    }
+  }
+#else
+  Q_UNUSED(eventType);
+  Q_UNUSED(message);
+#endif
+  // Qt handles the message as well.
+  return false;
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // up.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
@@ -18,10 +19,16 @@ class MessageBoxDialogs;
 // the run with status 0, the clipboard left alone. A click or key press afterwards means the end
 // was called off: the program then asks its questions again.
 //
+// On Windows the end is WM_ENDSESSION with "the session ends" set, which every top-level window
+// is sent after WM_QUERYENDSESSION has been answered; the guard sees it before Qt does and then
+// ends the event loop itself, so that the run ends also with a Qt built without session
+// management. WM_QUERYENDSESSION alone changes nothing: another program may still call the end
+// off.
+//
 // The session manager's request to save (QGuiApplication::commitDataRequest) is not such an end:
 // on X11 it also comes for a plain save of the session, after which the session goes on, so it
 // changes nothing here. The program has no data to save.
-class SessionEndGuard final : public QObject {
+class SessionEndGuard final : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(SessionEndGuard)
 
@@ -37,6 +44,7 @@ class SessionEndGuard final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   void SetEnding(bool ending);

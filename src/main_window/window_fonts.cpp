@@ -3,6 +3,8 @@
 // a face of another width, which would break the character grid and the layout.
 #include "main_window/window_fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -50,6 +52,21 @@ QFont ArialNarrowFont(qreal points) {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(points);
   return font;
+}
+
+QStringList LoadBuiltInFaces() {
+  // The build puts its faces under :/fonts (src/main_window/CMakeLists.txt); most builds have none.
+  QStringList families;
+  const QDir folder(QStringLiteral(":/fonts"));
+  for (const QString& name : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+    const int id = QFontDatabase::addApplicationFont(folder.filePath(name));
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+      if (!families.contains(family)) {
+        families.append(family);
+      }
+    }
+  }
+  return families;
 }
 
 }  // namespace quorvel

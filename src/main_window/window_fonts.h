@@ -17,4 +17,9 @@ QFont FixedPitchFont(const QStringList& faces, qreal points);
 // "Arial Narrow", else Liberation Sans Narrow.
 QFont ArialNarrowFont(qreal points);
 
+// Makes the faces built into the program (Liberation Sans Narrow in the Windows build, where
+// Arial Narrow comes only with Office) known to the application; returns their family names,
+// none where the build carries no face. Called once, after the QGuiApplication is made.
+QStringList LoadBuiltInFaces();
+
 }  // namespace quorvel

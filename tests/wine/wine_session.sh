@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Shared steps of the Windows program's real-window checks under Wine: the X11 steps (a private
+# Xvfb display, windows found by their titles, boxes answered from the keyboard) with the program
+# started through the build's Wine launcher on that display, from a folder whose name is not
+# ASCII. Sourced after setting $launcher to the build's run-under-wine.
+
+# shellcheck source=../x11/x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/x11_session.sh"
+
+# Wine keeps one desktop and clipboard per prefix and display: every Wine process of the prefix
+# ends with the check, so that the next check starts afresh on its own display.
+wine_cleanup() {
+  if [ -n "${DISPLAY:-}" ]; then "$launcher" --end >/dev/null 2>&1 || true; fi
+  x11_cleanup
+}
+trap wine_cleanup EXIT
+
+# Starts Xvfb from display $1 on and Wine's desktop on it.
+wine_start_display() {
+  x11_start_display "$1"
+  export QUORVEL_WINE_DISPLAY=1
+  "$launcher" wineboot --init >"$work/wineboot.log" 2>&1 ||
+    fail "Wine's prefix did not start: $(cat "$work/wineboot.log")"
+}
+
+# Puts a copy of the Windows program $1 into $2 (made if missing) and makes x11_start_program
+# start it under Wine. Qt's platform is Windows' own there: the X11 name must not reach it.
+wine_install_program() {
+  mkdir -p "$2"
+  cp "$1" "$2/random-quorvel.exe"
+  cat >"$work/start-under-wine" <<SCRIPT
+#!/bin/sh
+unset QT_QPA_PLATFORM
+exec '$launcher' '$2/random-quorvel.exe'
+SCRIPT
+  chmod +x "$work/start-under-wine"
+  x11_program="$work/start-under-wine"
+}
+
+# The X clipboard, which Wine's clipboard is handed to; empty when nothing is offered.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Visible top-level windows other than the main window.
+others() {
+  xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$window" || true
+}
