@@ -3,6 +3,11 @@
 // and TerraSync folders, Little Navmap's database folder.
 #include "import/find_simulators/find_simulators.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -19,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTool = "random-quorvel-import";
-constexpr std::string_view kOutput = " --output \"fs10 Airports.txt\"";
+constexpr std::string_view kDataFile = "fs10 Airports.txt";
 
 std::optional<fs::path> FromVariable(const char* name) {
 #ifdef _WIN32
@@ -43,6 +47,45 @@ std::string Utf8(const fs::path& path) {
 
 fs::path FromUtf8(std::string_view text) {
   return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+// The commands are printed for the shell of the platform the tool runs on.
+#ifdef _WIN32
+constexpr std::string_view kTool = "random-quorvel-import.exe";
+
+std::string PathWord(const fs::path& path) {
+  return CmdWord(Utf8(path));
+}
+
+// The folder of the running executable.
+std::optional<fs::path> OwnFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  // Long paths need a larger buffer; the name is cut when it fills the buffer.
+  while (name.size() <= 32768) {
+    const DWORD size = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (size == 0) {
+      return std::nullopt;
+    }
+    if (size < name.size()) {
+      name.resize(size);
+      return fs::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+  return std::nullopt;
+}
+#else
+constexpr std::string_view kTool = "random-quorvel-import";
+
+std::string PathWord(const fs::path& path) {
+  return ShellWord(Utf8(path));
+}
+#endif
+
+// The tool with `arguments` (each starting with a blank) and the data file to write.
+std::string ImportCommand(const SimulatorSearch& search, std::string_view arguments) {
+  return std::string(kTool) + std::string(arguments) + " --output " +
+         PathWord(search.output ? *search.output : fs::path(kDataFile));
 }
 
 // Whether `path` exists, noting in `skipped` why it cannot be told when that fails.
@@ -111,9 +154,8 @@ void FindXPlane(const SimulatorSearch& search, SimulatorReport& report) {
       }
       try {
         const XPlaneLayout layout = FindXPlaneLayout(folder);
-        report.found.push_back(
-            {"X-Plane " + std::to_string(layout.version), folder,
-             std::string(kTool) + " --x-plane " + ShellWord(Utf8(folder)) + std::string(kOutput)});
+        report.found.push_back({"X-Plane " + std::to_string(layout.version), folder,
+                                ImportCommand(search, " --x-plane " + PathWord(folder))});
       } catch (const ImportError& error) {
         report.skipped.push_back(error.what());
       }
@@ -166,11 +208,11 @@ void FindFlightGear(const SimulatorSearch& search, SimulatorReport& report) {
       }
       continue;
     }
-    std::string command = std::string(kTool) + " --flightgear " + ShellWord(Utf8(root));
+    std::string arguments = " --flightgear " + PathWord(root);
     for (const auto& scenery : sceneryFolders) {
-      command += " --flightgear-scenery " + ShellWord(Utf8(scenery));
+      arguments += " --flightgear-scenery " + PathWord(scenery);
     }
-    report.found.push_back({"FlightGear", root, command + std::string(kOutput)});
+    report.found.push_back({"FlightGear", root, ImportCommand(search, arguments)});
   }
 }
 
@@ -211,8 +253,7 @@ void FindLittleNavmap(const SimulatorSearch& search, SimulatorReport& report) {
           description += ", AIRAC cycle " + info.airacCycle;
         }
         report.found.push_back({description, database,
-                                std::string(kTool) + " --little-navmap " +
-                                    ShellWord(Utf8(database)) + std::string(kOutput)});
+                                ImportCommand(search, " --little-navmap " + PathWord(database))});
       } catch (const ImportError& bad) {
         report.skipped.push_back(bad.what());
       }
@@ -228,6 +269,9 @@ SimulatorSearch SimulatorSearch::FromEnvironment() {
   search.home = FromVariable("USERPROFILE");
   search.localAppData = FromVariable("LOCALAPPDATA");
   search.appData = FromVariable("APPDATA");
+  if (const auto folder = OwnFolder()) {
+    search.output = DataFileBesideProgram(*folder);
+  }
 #else
   search.home = FromVariable("HOME");
   search.flightGearDataFolders = {"/usr/share/games/flightgear",
@@ -260,6 +304,14 @@ void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report) {
   }
 }
 
+std::optional<fs::path> DataFileBesideProgram(const fs::path& toolFolder) {
+  std::error_code error;
+  if (!fs::is_regular_file(toolFolder / "random-quorvel.exe", error)) {
+    return std::nullopt;
+  }
+  return toolFolder / kDataFile;
+}
+
 std::string ShellWord(std::string_view text) {
   const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
@@ -276,6 +328,40 @@ std::string ShellWord(std::string_view text) {
     word += c;
   }
   return word + "\"";
+}
+
+std::string CmdWord(std::string_view text) {
+  std::string path(text);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (path.empty()) {
+    return "\"\"";
+  }
+  const auto bare = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+             c == '\\' || c == '.' || c == '_' || c == '-' || c == '+' || c == ':' || c == '~';
+    });
+  };
+  std::string word;
+  std::string_view rest = path;
+  for (;;) {
+    const std::size_t percent = rest.find('%');
+    const std::string_view part = rest.substr(0, percent);
+    if (bare(part)) {
+      word += part;
+    } else {
+      word += '"';
+      word += part;
+      const std::size_t backslashes = part.size() - (part.find_last_not_of('\\') + 1);
+      word.append(backslashes, '\\');
+      word += '"';
+    }
+    if (percent == std::string_view::npos) {
+      return word;
+    }
+    word += "^%";
+    rest.remove_prefix(percent + 1);
+  }
 }
 
 }  // namespace quorvel::import

@@ -21,6 +21,10 @@ struct SimulatorSearch {
   // FlightGear data folders of packaged installations: Debian's /usr/share/games/flightgear,
   // the macOS application's data folder.
   std::vector<std::filesystem::path> flightGearDataFolders;
+  // The data file the printed commands write; without one, "fs10 Airports.txt" in the folder
+  // they are run from. On Windows the environment names the file beside random-quorvel.exe when
+  // this tool lies beside it (DataFileBesideProgram).
+  std::optional<std::filesystem::path> output;
 
   // The folders of the running program's environment.
   static SimulatorSearch FromEnvironment();
@@ -30,7 +34,9 @@ struct FoundSimulator {
   // "X-Plane 12", "FlightGear", "Little Navmap database of X-Plane 12, AIRAC cycle 2403"
   std::string description;
   std::filesystem::path path;
-  std::string command;  // the import command, ready to paste into a shell
+  // The import command, ready to paste into the platform's shell: a POSIX shell, or cmd.exe on
+  // Windows.
+  std::string command;
 };
 
 struct SimulatorReport {
@@ -45,7 +51,20 @@ SimulatorReport FindSimulators(const SimulatorSearch& search);
 // The report for the user: one block per find, then what was skipped.
 void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report);
 
-// A path as one shell word: as it is when it holds only safe characters, double-quoted otherwise.
+// The data file random-quorvel.exe reads when that program lies in `toolFolder`, the import
+// tool's own folder: `toolFolder`/fs10 Airports.txt; nothing when the program is not there.
+std::optional<std::filesystem::path> DataFileBesideProgram(const std::filesystem::path& toolFolder);
+
+// A path as one word for a POSIX shell: as it is when it holds only safe characters,
+// double-quoted otherwise.
 std::string ShellWord(std::string_view text);
+
+// A Windows path (UTF-8) as one word for cmd.exe, which the tool's reading of its command line
+// (CommandLineToArgvW) turns back into the path. Slashes become backslashes. A word of letters,
+// digits and \ . _ - + : ~ alone stays bare; any other is double-quoted. cmd expands %NAME%
+// even inside quotes, and an interactive cmd has no escape for % there, so each % stands outside
+// the quotes as ^%, and the parts between are quoted each on its own. Backslashes before a
+// closing quote are doubled, or they would escape it. A path holds no ".
+std::string CmdWord(std::string_view text);
 
 }  // namespace quorvel::import
