@@ -3,6 +3,10 @@
 if(NOT QUORVEL_BUILD_GUI)
   return()
 endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackaging.cmake)
+  return()
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME random-quorvel)

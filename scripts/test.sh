@@ -4,8 +4,8 @@
 # tool (with every fuzz corpus replayed) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the normal build and its Debian package with every test: the window's, the desktop files'
 # validators, and the unpacked package's program in a real window; last the data library and the
-# import tool cross-built for Windows, their tests under Wine, and the Windows tool's output
-# compared with the Linux one's. Fails on any skipped test that is not expected where it runs
+# import tool and the window cross-built for Windows with its zip and installer, their tests under
+# Wine (the window's in a real window), and the Windows tool's output compared with the Linux one's. Fails on any skipped test that is not expected where it runs
 # (scripts/check-skips.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,9 +34,19 @@ ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 "$root/scripts/check-skips.sh" build/ctest.log
 
 echo "== Windows: cross build (MinGW-w64), tests under Wine =="
+# The window links the static Qt for Windows from ../shared/toolchains, unpacked into the build
+# folder; QUORVEL_WINDOWS_QT names another Qt 6 for Windows to build against instead.
+qt_windows=${QUORVEL_WINDOWS_QT:-}
+if [ -z "$qt_windows" ]; then
+  qt_windows="$root/build-windows/qt-6.4.2-win64-static"
+  "$root/scripts/unpack-windows-qt.sh" "$root/build-windows"
+fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUORVEL_BUILD_GUI=OFF \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUORVEL_BUILD_GUI=ON \
+  -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
 cmake --build build-windows -j "$jobs"
+cmake --build build-windows --target package
 ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
 "$root/scripts/check-skips.sh" build-windows/ctest.log

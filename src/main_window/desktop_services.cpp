@@ -19,8 +19,9 @@
 #include "airport_data/airport_pick.h"
 
 #ifdef Q_OS_WIN
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 #endif
 
 namespace quorvel {

@@ -24,8 +24,7 @@ require_tools Xvfb xdotool xclip xdpyinfo import timeout
 app_dir="$work/Zürich 東京"
 wine_install_program "$program" "$app_dir"
 data_name="$app_dir/fs10 Airports.txt"
-# The ICAO codes the program may pick: field 0 of every line before a "{" line.
-codes=$(tr -d '\r' <"$data" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }')
+codes=$(codes_of "$data")
 
 # Wine opens web addresses with the first xdg-open on the PATH.
 mkdir -p "$work/bin"

@@ -23,18 +23,28 @@ wine_start_display() {
     fail "Wine's prefix did not start: $(cat "$work/wineboot.log")"
 }
 
-# Puts a copy of the Windows program $1 into $2 (made if missing) and makes x11_start_program
-# start it under Wine. Qt's platform is Windows' own there: the X11 name must not reach it.
-wine_install_program() {
-  mkdir -p "$2"
-  cp "$1" "$2/random-quorvel.exe"
+# Makes x11_start_program start the Windows program $1 under Wine. Qt's platform is Windows' own
+# there: the X11 name must not reach it.
+wine_use_program() {
   cat >"$work/start-under-wine" <<SCRIPT
 #!/bin/sh
 unset QT_QPA_PLATFORM
-exec '$launcher' '$2/random-quorvel.exe'
+exec '$launcher' '$1'
 SCRIPT
   chmod +x "$work/start-under-wine"
   x11_program="$work/start-under-wine"
+}
+
+# Puts a copy of the Windows program $1 into $2 (made if missing) and starts that copy from then on.
+wine_install_program() {
+  mkdir -p "$2"
+  cp "$1" "$2/random-quorvel.exe"
+  wine_use_program "$2/random-quorvel.exe"
+}
+
+# The ICAO codes the program may pick from data file $1: field 0 of every line before a "{" line.
+codes_of() {
+  tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
 }
 
 # The X clipboard, which Wine's clipboard is handed to; empty when nothing is offered.
