@@ -2,10 +2,13 @@
 // The benchmark's data file: about 600,000 lines of generated airport records, made once.
 #include "bench_file.h"
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_folder.h"
 
@@ -64,6 +67,30 @@ class GeneratedFile {
 const std::filesystem::path& BenchFile() {
   static const GeneratedFile file;
   return file.path();
+}
+
+long CountLinesInOneRead(const std::filesystem::path& path) {
+  static std::vector<char> block(std::size_t{1} << 20);
+#ifdef _WIN32
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
+#else
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+  if (file == nullptr) {
+    return -1;
+  }
+  long lines = 0;
+  std::size_t got = 0;
+  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+    const char* p = block.data();
+    const char* end = p + got;
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
+      ++lines;
+      ++p;
+    }
+  }
+  std::fclose(file);
+  return lines;
 }
 
 }  // namespace quorvel::bench

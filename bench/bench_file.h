@@ -10,4 +10,8 @@ namespace quorvel::bench {
 // temporary folder that is removed when the process ends.
 const std::filesystem::path& BenchFile();
 
+// The floor a Generate is measured against: one sequential read of `path` in 1 MiB blocks,
+// counting line feeds. Returns the count, or -1 where the file cannot be opened.
+long CountLinesInOneRead(const std::filesystem::path& path);
+
 }  // namespace quorvel::bench

@@ -2,11 +2,8 @@
 // One pick and facility scan against the physical floor: reading the same file once.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "airport_data/airport_data_file.h"
 #include "airport_data/airport_pick.h"
@@ -32,24 +29,12 @@ long PeakResidentKiB() {
 // The floor: one sequential read of the file in 1 MiB blocks, counting line feeds.
 void BM_ReadFileOnce(benchmark::State& state) {
   const auto& path = quorvel::bench::BenchFile();
-  std::vector<char> block(1 << 20);
   for (auto _ : state) {
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (file == nullptr) {
+    const long lines = quorvel::bench::CountLinesInOneRead(path);
+    if (lines < 0) {
       state.SkipWithError("cannot open the benchmark file");
       return;
     }
-    long lines = 0;
-    std::size_t got = 0;
-    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
-      const char* p = block.data();
-      const char* end = p + got;
-      while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
-        ++lines;
-        ++p;
-      }
-    }
-    std::fclose(file);
     benchmark::DoNotOptimize(lines);
   }
 }

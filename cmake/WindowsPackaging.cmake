@@ -4,6 +4,13 @@
 # random-quorvel-<version>-win64.exe, an installer for the current user made with NSIS.
 # Both hold the two programs, the shipped data file, README.txt and the licences.
 
+# The packages carry licence texts from Debian's packages, so they are made by the cross build on
+# Debian; a build on Windows itself makes the programs alone.
+if(NOT EXISTS /usr/share/common-licenses/GPL-2)
+  message(STATUS "No zip or installer from this build: the cross build on Debian makes them")
+  return()
+endif()
+
 # README.txt for Windows users, with Windows line ends for the oldest Notepad.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
                ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)

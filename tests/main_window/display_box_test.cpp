@@ -50,12 +50,16 @@ class DisplayBoxTest : public ::testing::Test {
   // A shown box whose text area is `columns` x `lines` character cells.
   void Make(double columns, double lines) {
     box = std::make_unique<DisplayBox>(ConsolasFont(14.25));
+    // Without a title bar: Windows gives a titled window a minimum width wider than a small box.
+    box->setWindowFlag(Qt::FramelessWindowHint);
     const QSize cell = box->cellSize();
     const int frame = box->frameWidth() * 2;
-    box->resize(static_cast<int>(columns * cell.width()) + frame,
-                static_cast<int>(lines * cell.height()) + frame);
+    const QSize size(static_cast<int>(columns * cell.width()) + frame,
+                     static_cast<int>(lines * cell.height()) + frame);
+    box->resize(size);
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    ASSERT_EQ(box->size(), size) << "the platform did not give the box the size asked for";
   }
   QImage Render() const { return box->grab().toImage(); }
   // What the screen shows of the box, taken without painting it again.

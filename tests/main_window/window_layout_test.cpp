@@ -12,12 +12,35 @@
 
 #include <string>
 
+#include "main_window/window_fonts.h"
 #include "window_test_support.h"
 
 namespace quorvel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The faces the build carries are loaded before the window is built, as the program does at
+// start, so that the layout and the captions are measured in the faces the program resolves.
+class BuiltInFaces : public ::testing::Environment {
+ public:
+  void SetUp() override { loaded = LoadBuiltInFaces(); }
+  static inline QStringList loaded;
+};
+[[maybe_unused]] const auto* const kBuiltInFaces =
+    ::testing::AddGlobalTestEnvironment(new BuiltInFaces);
+
+TEST(BuiltInFacesTest, AreTheNarrowFaceWhereTheBuildCarriesIt) {
+  if (QUORVEL_BUILT_IN_FACES) {
+    EXPECT_EQ(BuiltInFaces::loaded, QStringList{u"Liberation Sans Narrow"_s});
+    const QFontInfo resolved(ArialNarrowFont(10));
+    EXPECT_TRUE(resolved.family() == u"Arial Narrow"_s ||
+                resolved.family() == u"Liberation Sans Narrow"_s)
+        << resolved.family().toStdString();
+  } else {
+    EXPECT_TRUE(BuiltInFaces::loaded.isEmpty()) << BuiltInFaces::loaded.join(u", "_s).toStdString();
+  }
+}
 
 enum class Face { Consolas, ArialNarrow };
 
