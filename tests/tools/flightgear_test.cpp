@@ -167,7 +167,8 @@ TEST(FlightGearInstallationTest, FoldersThatCannotBeUsedAreNamed) {
 }
 
 // The whole tool on the shared files: Honolulu with its 76 ground-network places and their radii;
-// Heathrow, without a ground network, with its apt.dat start locations.
+// Heathrow, without a ground network, with its apt.dat start locations, and so too with a ground
+// network whose one place has no name, number or radius, which is named with file and line.
 TEST(FlightGearImportTest, WritesGroundNetworkParkingWithRadii) {
   ScratchFolder root;
   PlaceSharedFlightGear(root.path() / "fgdata");
@@ -176,14 +177,37 @@ TEST(FlightGearImportTest, WritesGroundNetworkParkingWithRadii) {
     std::size_t parking;
     std::size_t withRadius;
     const char* firstLine;
+    // A fixture put as the airport's ground network in a scenery folder given before the shared
+    // ones, and the message about it the run must end with (exit status 3); none: status 0.
+    const char* groundNetwork = nullptr;
+    const char* leftOut = nullptr;
   };
+  const std::string fgdata = (root.path() / "fgdata").string();
+  int run = 0;
   for (const Case& c :
        {Case{"PHNL", 76, 76, "PARKING T2-G7,33 m,GATE"},
-        Case{"BIKF", 55, 55, "PARKING 1,25 m,GATE"}, Case{"EGLL", 22, 0, nullptr}}) {
-    const auto output = root.path() / (std::string(c.code) + ".txt");
-    const auto result = test::RunTool({"--flightgear", (root.path() / "fgdata").string(), "--near",
-                                       c.code, "--max-nm", "0", "--output", output.string()});
-    ASSERT_EQ(result.status, 0) << result.err;
+        Case{"BIKF", 55, 55, "PARKING 1,25 m,GATE"}, Case{"EGLL", 22, 0, nullptr},
+        Case{"EGLL", 22, 0, "PARKING Royal Suite,,RAMP", "flightgear/nameless_place.groundnet.xml",
+             "line 4: its one parking place has no name, number or radius; EGLL keeps its apt.dat "
+             "parking places"}}) {
+    const auto output = root.path() / (std::to_string(++run) + c.code + ".txt");
+    std::vector<std::string> args{"--flightgear", fgdata, "--near",   c.code,
+                                  "--max-nm",     "0",    "--output", output.string()};
+    std::filesystem::path groundNetwork;
+    if (c.groundNetwork != nullptr) {
+      const std::string scenery = "scenery" + std::to_string(run);
+      groundNetwork = WriteInTree(root, FlightGearAirportFile(scenery, c.code, ".groundnet.xml"),
+                                  test::ReadBytes(test::Fixture(c.groundNetwork)));
+      args.insert(args.end(), {"--flightgear-scenery", (root.path() / scenery).string()});
+    }
+    const auto result = test::RunTool(args);
+    if (c.leftOut == nullptr) {
+      ASSERT_EQ(result.status, 0) << result.err;
+    } else {
+      ASSERT_EQ(result.status, 3) << result.err;
+      EXPECT_EQ(result.err, "random-quorvel-import: left out: " + QuotePath(groundNetwork) + ", " +
+                                c.leftOut + "\n");
+    }
     EXPECT_EQ(test::WrittenCodes(output), std::vector<std::string>{c.code});
     std::vector<std::string> parking;
     for (const auto& line : test::SplitCrLf(test::ReadBytes(output))) {

@@ -46,6 +46,8 @@ TEST(GroundNetworkTest, ReadsEveryParkingKindAndSkipsABadRadius) {
                                      "Cargo apron 3 | CARGO | ",
                                      "Pier \xC1lfheimar | GATE | 18 m",
                                      "Tie 10 | RAMP GA | ",
+                                     "Hangar 5 | HANGAR | 9 m",
+                                     "Apron 2 | RAMP | ",
                                  }));
   EXPECT_EQ(diagnostics.skippedRows(), 1);
   EXPECT_EQ(messages.str(),
@@ -142,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", "", ", line 1: not well-formed XML: no element found"},
         RefusedCase{"CutOff", "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n",
                     ", line 4: not well-formed XML: no element found"},
+        RefusedCase{"NamelessPlace", ReadBytes(Fixture("flightgear/nameless_place.groundnet.xml")),
+                    ", line 4: its one parking place has no name, number or radius"},
+        // A blank name and a radius of 0 m tell no place apart either; the line is the first
+        // place's.
+        RefusedCase{"NamelessPlaces",
+                    "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n<Parking type=\"gate\"/>"
+                    "\n<Parking type=\"ga\" name=\" \" number=\"\" radius=\"0\"/>\n</parkingList>"
+                    "\n</groundnet>\n",
+                    ", line 4: none of its 2 parking places has a name, a number or a radius"},
         RefusedCase{"UnknownEncoding",
                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<groundnet/>\n",
                     ", line 1: not well-formed XML: unknown encoding"}),

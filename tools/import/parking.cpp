@@ -2,11 +2,31 @@
 // Parking types from names, radii from aircraft classes and ICAO reference code letters.
 #include "import/parking.h"
 
+#include <algorithm>
 #include <array>
 
 #include "import/text_encoding.h"
 
 namespace quorvel::import {
+namespace {
+
+// A letter or digit of Windows-1252: ASCII ones, the accented letters from 0xC0 on (but the
+// multiplication and division signs), and the letters among 0x80..0x9F (Š, Œ, Ž, š, œ, ž, Ÿ).
+bool IsLetterOrDigit(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x80) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= 'a' && byte <= 'z');
+  }
+  if (byte >= 0xC0) {
+    return byte != 0xD7 && byte != 0xF7;
+  }
+  constexpr std::array<unsigned char, 7> kLetters = {0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F};
+  return std::find(kLetters.begin(), kLetters.end(), byte) != kLetters.end();
+}
+
+}  // namespace
+
 std::string ParkingTypeFromName(std::string_view name) {
   const std::string lower = AsciiLower(name);
   struct Keyword {
@@ -24,6 +44,16 @@ std::string ParkingTypeFromName(std::string_view name) {
     }
   }
   return "RAMP";
+}
+
+std::string ParkingType(std::string_view type, std::string_view name) {
+  // A type of punctuation alone ("-", "?" for characters Windows-1252 lacks) names no kind of
+  // place; written as it stands it would be an empty or meaningless field.
+  std::string cleaned = CleanField(type);
+  if (std::any_of(cleaned.begin(), cleaned.end(), IsLetterOrDigit)) {
+    return cleaned;
+  }
+  return ParkingTypeFromName(name);
 }
 
 std::string RadiusForAircraftClasses(std::string_view classes) {

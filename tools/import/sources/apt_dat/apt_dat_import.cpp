@@ -409,10 +409,7 @@ void AptReader::AddStartLocation(const AptRow& row, bool typed) {
   Parking& parking = m_parking.emplace_back();
   parking.name = FieldText(RestFrom(row.line, t, nameAt));
   // The row's own type wins; the name is looked at only where the row gives none.
-  parking.type = typed ? StartLocationType(t[4]) : std::string_view();
-  if (parking.type.empty()) {
-    parking.type = ParkingTypeFromName(parking.name);
-  }
+  parking.type = ParkingType(typed ? StartLocationType(t[4]) : std::string_view(), parking.name);
   if (typed) {
     parking.radius = RadiusForAircraftClasses(t[5]);
   }

@@ -65,6 +65,8 @@ class GroundNetworkParser {
   void Stop(std::string reason);
   void Element(std::string_view name, const XML_Char** attributes);
   void Place(const XML_Char** attributes);
+  // Throws when the file has parking places but not one with a name, a number or a radius.
+  void CheckPlacesTold() const;
   [[noreturn]] void Fail(std::int64_t line, const std::string& reason) const {
     throw GroundNetworkError(DescribeLine(m_label, line) + ": " + reason);
   }
@@ -73,6 +75,8 @@ class GroundNetworkParser {
   Diagnostics& m_diagnostics;
   std::unique_ptr<XML_ParserStruct, ParserFree> m_parser;
   std::vector<Parking> m_parking;
+  std::int64_t m_firstPlaceLine = 0;
+  bool m_anyPlaceTold = false;  // a place with a name, a number or a radius
   bool m_rootSeen = false;
   std::optional<std::pair<std::int64_t, std::string>> m_stopped;  // line and reason
   std::int64_t m_fed = 0;
@@ -119,6 +123,9 @@ void GroundNetworkParser::Feed(const char* data, std::size_t size, bool last) {
   }
   if (last && !m_rootSeen) {
     Fail(Line(), "the file holds no XML element");
+  }
+  if (last) {
+    CheckPlacesTold();
   }
 }
 
@@ -208,12 +215,9 @@ void GroundNetworkParser::Place(const XML_Char** attributes) {
   }
   Parking parking;
   parking.name = Text(JoinFlightGearParkingName(TrimBlanks(name), TrimBlanks(number)));
-  parking.type = NameFlightGearParkingType(type);
-  if (parking.type.empty()) {
-    parking.type = ParkingTypeFromName(parking.name);
-  }
-  parking.type = Text(parking.type);
-  if (parking.name.empty()) {
+  parking.type = ParkingType(ToWindows1252(NameFlightGearParkingType(type)), parking.name);
+  const bool named = !parking.name.empty();
+  if (!named) {
     parking.name = "Parking";
   }
   // A radius of 0, or one that rounds to 0 m (".4"), is as good as none.
@@ -223,7 +227,23 @@ void GroundNetworkParser::Place(const XML_Char** attributes) {
       parking.radius = whole + " m";
     }
   }
+  if (m_parking.empty()) {
+    m_firstPlaceLine = Line();
+  }
+  m_anyPlaceTold = m_anyPlaceTold || named || !parking.radius.empty();
   m_parking.push_back(std::move(parking));
+}
+
+void GroundNetworkParser::CheckPlacesTold() const {
+  if (m_parking.empty() || m_anyPlaceTold) {
+    return;
+  }
+  // Such places would all be written as "Parking" without a size: less than the apt.dat start
+  // locations they would replace, which have names.
+  Fail(m_firstPlaceLine, m_parking.size() == 1
+                             ? std::string("its one parking place has no name, number or radius")
+                             : "none of its " + std::to_string(m_parking.size()) +
+                                   " parking places has a name, a number or a radius");
 }
 
 }  // namespace

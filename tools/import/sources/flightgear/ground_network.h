@@ -15,8 +15,9 @@
 namespace quorvel::import {
 
 // A ground network that cannot be used as a whole: bad XML, a document type declaration, an
-// attribute or a piece of markup beyond the limits below, a read error. The message names the
-// file and, where there is one, the line.
+// attribute or a piece of markup beyond the limits below, a read error, parking places of which
+// not one has a name, a number or a radius. The message names the file and, where there is one,
+// the line.
 class GroundNetworkError : public ImportError {
  public:
   using ImportError::ImportError;
@@ -29,10 +30,13 @@ inline constexpr std::size_t kMaxGroundNetworkAttributeBytes = 4096;
 // comment): beyond it a file is refused, so that a hostile file cannot take the memory.
 inline constexpr std::size_t kMaxGroundNetworkPendingBytes = std::size_t{1} << 20;
 
-// The <Parking> elements of the file as parking places: name and number joined, the type as a
-// readable name ("gate" -> "GATE", "ga" -> "RAMP GA"), the radius in whole metres. A place whose
+// The <Parking> elements of the file as parking places: name and number joined ("Parking" where
+// both are missing), the type as a readable name ("gate" -> "GATE", "ga" -> "RAMP GA"; from the
+// name where the type names no kind, see ParkingType), the radius in whole metres. A place whose
 // radius is no number, or out of range, is reported through `diagnostics` and skipped. The file
-// is read in pieces, never held whole. Throws GroundNetworkError when the file cannot be used.
+// is read in pieces, never held whole. Throws GroundNetworkError when the file cannot be used,
+// and when it has parking places but none with a name, a number or a radius (naming the line of
+// the first): nothing would tell them apart.
 std::vector<Parking> ReadGroundNetwork(const std::filesystem::path& path, Diagnostics& diagnostics);
 
 // The same for bytes in memory, fed to the parser `pieceSize` bytes at a time (tests and fuzzing

@@ -31,8 +31,9 @@ struct GroundNetworkUse {
 
 // For each airport (by the ident of its apt.dat row), the first ground network found in
 // `sceneryFolders`, in their order, as FlightGear looks them up. One with parking places replaces
-// the airport's parking places; one without leaves them; one that cannot be read is named in
-// `leftOut` and leaves them too.
+// the airport's parking places; one without leaves them; one that cannot be used (damaged, or
+// with places that nothing tells apart: see ReadGroundNetwork) is named in `leftOut` and leaves
+// them too.
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<std::filesystem::path>& sceneryFolders,
                                      Diagnostics& diagnostics);

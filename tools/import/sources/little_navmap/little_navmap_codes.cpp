@@ -149,8 +149,7 @@ std::optional<Parking> LittleNavmapParking(std::string_view name, std::optional<
   }
   // X-Plane start locations of the kind "misc", and codes this table does not know, say nothing
   // of the place's use; its name often does ("Cargo 4", "Stand 118").
-  parking.type =
-      typeName.type.empty() ? ParkingTypeFromName(parking.name) : std::string(typeName.type);
+  parking.type = ParkingType(typeName.type, parking.name);
   if (radiusFeet && *radiusFeet > 0) {
     const double metres = RoundHalfEven(*radiusFeet * kMetresPerFoot);
     if (metres >= 1 && metres < 1000) {
