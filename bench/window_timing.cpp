@@ -45,9 +45,8 @@ int main(int argc, char* argv[]) {
   quorvel::bench::StartOffscreenApplication();
 
   long lines = 0;
-  const double read = MedianMilliseconds(seconds, [&] {
-    lines = quorvel::bench::CountLinesInOneRead(path);
-  });
+  const double read =
+      MedianMilliseconds(seconds, [&] { lines = quorvel::bench::CountLinesInOneRead(path); });
   if (lines <= 0) {
     std::fprintf(stderr, "window_timing: cannot read the benchmark file\n");
     return 1;
