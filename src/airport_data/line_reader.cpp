@@ -8,14 +8,31 @@
 #include "airport_data/data_file_error.h"
 #include "airport_data/line_end.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace quorvel {
 namespace {
 
-DataFileError OpenFailure(const std::filesystem::path& path) {
+// Windows refuses to open a file that another program holds open without sharing it (a writer
+// in the middle of its work, for one): the user is best told to close that program.
+bool LockedByAnotherProgram() {
+#ifdef _WIN32
+  return _doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION;
+#else
+  return false;
+#endif
+}
+
+DataFileError OpenFailure(const std::filesystem::path& path, bool locked = false) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   std::string why = "permission denied or unreadable";
-  if (!std::filesystem::exists(status)) {
+  if (locked) {
+    why = "another program has it open and does not share it";
+  } else if (!std::filesystem::exists(status)) {
     why = "the file does not exist";
   } else if (std::filesystem::is_directory(status)) {
     why = "it is a folder, not a file";
@@ -53,7 +70,7 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
   }
   m_file.reset(OpenForReading(path));
   if (!m_file) {
-    throw OpenFailure(path);
+    throw OpenFailure(path, LockedByAnotherProgram());
   }
   // The reader does its own block reads; a second buffer inside the FILE would only copy.
   std::setvbuf(m_file.get(), nullptr, _IONBF, 0);

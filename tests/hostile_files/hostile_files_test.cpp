@@ -4,6 +4,7 @@
 // usable, and the next Generate on a sound file works again.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -15,7 +16,10 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -62,12 +66,30 @@ class DataFolder {
     fs::create_directories(m_file.parent_path());
   }
 
+  ~DataFolder() { Unlock(); }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
   const fs::path& file() const { return m_file; }
 
   void Write(std::string_view bytes) const { m_folder.Write(m_name, bytes); }
 
+  // Makes the file unreadable for the program: on Windows by holding it open without sharing it,
+  // as another program may (a file's rights do not stop reading there), elsewhere by its rights.
+  void MakeUnreadable() const {
+#ifdef _WIN32
+    Unlock();
+    m_lock = CreateFileW(m_file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(m_lock, INVALID_HANDLE_VALUE) << "cannot hold the data file open";
+#else
+    fs::permissions(m_file, fs::perms::none);
+#endif
+  }
+
   // Puts the sound file back, whatever stands at the path now.
   void MakeGood() const {
+    Unlock();
     std::error_code ec;
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                     ec);
@@ -78,9 +100,21 @@ class DataFolder {
   }
 
  private:
+  void Unlock() const {
+#ifdef _WIN32
+    if (m_lock != INVALID_HANDLE_VALUE) {
+      CloseHandle(m_lock);
+      m_lock = INVALID_HANDLE_VALUE;
+    }
+#endif
+  }
+
   TempFolder m_folder;
   fs::path m_name;
   fs::path m_file;
+#ifdef _WIN32
+  mutable HANDLE m_lock = INVALID_HANDLE_VALUE;
+#endif
 };
 
 // The window on a data file, shown off screen, with scripted services, and the checks every
@@ -224,10 +258,14 @@ std::vector<BrokenFile> BrokenFiles() {
       {"UnreadableFile",
        [](const DataFolder& data) {
          data.MakeGood();
-         fs::permissions(data.file(), fs::perms::none);
+         data.MakeUnreadable();
        },
        {},
+#ifdef _WIN32
+       {u"another program has it open and does not share it"_s},
+#else
        {u"unreadable"_s},
+#endif
        0,
        NothingShown,
        true},
@@ -278,9 +316,9 @@ std::vector<BrokenFile> BrokenFiles() {
       // The path is decoded as a file name and the record's text by the data-file rule, so
       // neither garbles the other.
       BadElevation("NonAsciiFolderAndWindows1252Text", "1\xe9", u"1\u00e9"_s,
-                   {u"/Z\u00fcrich Fl\u00fcge/fs10 Airports.txt\", line 1, field 3 (elevation): "
-                    u"not a number of metres: \"1\u00e9\""_s},
-                   "Z\xc3\xbcrich Fl\xc3\xbcge"),
+                   {QDir::toNativeSeparators(u"/Z\u00fcrich Fl\u00fcge/fs10 Airports.txt"_s) +
+                    u"\", line 1, field 3 (elevation): not a number of metres: \"1\u00e9\""_s},
+                   fs::path(u8"Z\u00fcrich Fl\u00fcge")),
       // A megabyte of digits: the error box quotes its start and says how long it was, and the
       // metres box keeps no more of it than it can show.
       {"OneMegabyteElevation",

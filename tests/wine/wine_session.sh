@@ -21,6 +21,10 @@ wine_start_display() {
   export QUORVEL_WINE_DISPLAY=1
   "$launcher" wineboot --init >"$work/wineboot.log" 2>&1 ||
     fail "Wine's prefix did not start: $(cat "$work/wineboot.log")"
+  # Xvfb runs no window manager, and Wine waits up to two seconds for one each time it shows or
+  # hides a window it leaves to the manager: Wine places the windows itself here.
+  "$launcher" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    fail "cannot set Wine's X11 driver"
 }
 
 # Makes x11_start_program start the Windows program $1 under Wine. Qt's platform is Windows' own
