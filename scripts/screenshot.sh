@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshot.png: the program under Xvfb with London Heathrow's record from the
-# shipped data file, after a click on Generate New and No to the copy question.
+# shipped data file, after a click on Generate New and No to the copy question. Given the Windows
+# build's random-quorvel.exe, it shows that under Wine (docs/screenshot-windows.png).
 # Usage: scripts/screenshot.sh [PROGRAM [OUTPUT [ICAO]]]
 #   PROGRAM defaults to build/bin/random-quorvel (build it first), OUTPUT to docs/screenshot.png,
 #   ICAO to EGLL; any airport of data/fs10 Airports.txt can be shown.
+#   scripts/screenshot.sh build-windows/bin/random-quorvel.exe docs/screenshot-windows.png
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/bin/random-quorvel}
@@ -16,13 +18,22 @@ data="$root/data/fs10 Airports.txt"
   exit 1
 }
 
-# shellcheck source=../tests/x11/x11_session.sh
-source "$root/tests/x11/x11_session.sh"
-require_tools Xvfb xdotool xdpyinfo import timeout awk
+if [[ "$program" == *.exe ]]; then
+  # The Windows build's own Wine launcher, beside its bin/ folder.
+  launcher=$(cd "$(dirname "$program")/.." && pwd)/run-under-wine
+  # shellcheck source=../tests/wine/wine_session.sh
+  source "$root/tests/wine/wine_session.sh"
+  require_tools Xvfb xdotool xdpyinfo import timeout awk
+  wine_install_program "$program" "$work/app"
+else
+  # shellcheck source=../tests/x11/x11_session.sh
+  source "$root/tests/x11/x11_session.sh"
+  require_tools Xvfb xdotool xdpyinfo import timeout awk
+  mkdir -p "$work/app"
+  cp "$program" "$work/app/random-quorvel"
+fi
 
 # The one record, byte for byte (Windows-1252, CR LF), so that the pick cannot land elsewhere.
-mkdir -p "$work/app"
-cp "$program" "$work/app/random-quorvel"
 awk -v icao="$icao" '
   { line = $0; sub(/\r$/, "", line) }
   inside { print; if (line == "}") { found = 1; exit } next }
@@ -31,7 +42,11 @@ awk -v icao="$icao" '
   END { exit found ? 0 : 1 }
 ' "$data" >"$work/app/fs10 Airports.txt" || fail "no complete record for $icao in $data"
 
-x11_start_display 181
+if [ -n "${launcher:-}" ]; then
+  wine_start_display 181
+else
+  x11_start_display 181
+fi
 x11_start_program
 
 # Generate New (0,128 177x33), then No to the copy question: the window alone is shown.
