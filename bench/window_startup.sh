@@ -32,6 +32,10 @@ else
   require_tools Xvfb xdotool xdpyinfo
   x11_start_display 241
   export QT_QPA_PLATFORM=xcb
+  # A client that stays connected: an X server left without clients resets itself and refuses
+  # connections for a moment, which the next start would meet.
+  require_tools xev
+  xev -root >/dev/null 2>&1 &
 fi
 # The program needs its data file beside it to start as a user starts it; the empty window none.
 [ -f "$(dirname "$program")/fs10 Airports.txt" ] || fail "no data file beside $program"
@@ -43,7 +47,7 @@ startup_ms() {
   if [ -n "$launcher" ]; then
     "$launcher" "$1" >/dev/null 2>&1 &
   else
-    "$1" >/dev/null 2>&1 &
+    "$1" >"$work/program.log" 2>&1 &
   fi
   pid=$!
   until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do

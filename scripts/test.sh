@@ -45,7 +45,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUORVEL_BUILD_GUI=ON \
   -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
+  -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
 cmake --build build-windows -j "$jobs"
 cmake --build build-windows --target package
 ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
