@@ -25,6 +25,7 @@
 #include "import/diagnostics.h"
 #include "import/exclude_list.h"
 #include "import/find_simulators/find_simulators.h"
+#include "import/import_options.h"
 #include "import/merge.h"
 #include "import/number_field.h"
 #include "import/presets.h"
@@ -39,30 +40,6 @@ namespace {
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// A source of the table with the path given to it.
-struct GivenSource {
-  const SourceKind* kind = nullptr;
-  std::filesystem::path path;
-};
-
-struct Options {
-  std::vector<GivenSource> sources;  // in the table's order, each source at most once
-  // The values of the sources' further options ("--flightgear-scenery"), by option, in order.
-  std::map<std::string, std::vector<std::filesystem::path>, std::less<>> extraPaths;
-  bool findSimulators = false;
-  std::optional<std::filesystem::path> output;
-  std::optional<std::filesystem::path> airspace;
-  bool stats = false;
-  std::optional<std::filesystem::path> excludeList;
-  Filters filters;
-  const Preset* preset = nullptr;
-  GivenFilters given;
-  bool nmGiven = false;
-  std::optional<bool> progress;
-  bool quiet = false;
-  bool help = false;
 };
 
 void AppendList(std::vector<std::string>& list, const std::string& value) {
@@ -157,9 +134,9 @@ bool IsExtraOption(std::string_view option) {
 
 // The options of the source table; given twice, the last one counts. Their further options may
 // be given several times, and all count.
-bool TakeSourceOption(OptionArgument& option, Options& options) {
+bool TakeSourceOption(OptionArgument& option, ImportOptions& options) {
   if (IsExtraOption(option.name())) {
-    options.extraPaths[option.name()].push_back(option.Value());
+    options.extraPaths[option.name()].push_back(option.PathValue());
     return true;
   }
   const SourceKind* source = FindSource(option.name());
@@ -177,7 +154,7 @@ bool TakeSourceOption(OptionArgument& option, Options& options) {
   return true;
 }
 
-bool TakeFilterOption(OptionArgument& option, Options& options) {
+bool TakeFilterOption(OptionArgument& option, ImportOptions& options) {
   Filters& filters = options.filters;
   if (option.Is("--types")) {
     AppendList(filters.types, option.Value());
@@ -220,7 +197,7 @@ bool TakeFilterOption(OptionArgument& option, Options& options) {
   return true;
 }
 
-bool TakeOtherOption(OptionArgument& option, Options& options) {
+bool TakeOtherOption(OptionArgument& option, ImportOptions& options) {
   if (option.Is("-h") || option.Is("--help")) {
     option.Flag();
     options.help = true;
@@ -247,7 +224,7 @@ bool TakeOtherOption(OptionArgument& option, Options& options) {
 }
 
 // What the options ask must make sense together.
-void CheckUsage(Options& options) {
+void CheckUsage(ImportOptions& options) {
   for (const auto& entry : options.extraPaths) {
     // No structured binding: clang 14 cannot capture one in the lambda below.
     const std::string& extra = entry.first;
@@ -284,8 +261,8 @@ void CheckUsage(Options& options) {
   }
 }
 
-Options ParseArguments(const std::vector<std::string>& args) {
-  Options options;
+ImportOptions ParseArguments(const std::vector<std::string>& args) {
+  ImportOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     OptionArgument option(args, i);
     if (!TakeOtherOption(option, options) && !TakeSourceOption(option, options) &&
@@ -374,7 +351,7 @@ WriteCounts WriteDataFile(const std::filesystem::path& output,
 // Reads every given source in the table's order and brings their airports together: the open
 // data sources merge into the first one given; where a simulator source is given, its airports
 // are the ones written and the open data only fills what they lack.
-std::vector<Airport> ReadSources(const Options& options, SourceContext& context,
+std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& context,
                                  std::vector<std::string>& leftOut, std::ostream& out) {
   const std::vector<GivenSource>& sources = options.sources;
   std::optional<std::vector<Airport>> openData;
@@ -415,6 +392,15 @@ std::vector<Airport> ReadSources(const Options& options, SourceContext& context,
 }
 
 }  // namespace
+
+std::variant<ImportOptions, CommandLineError> ParseImportOptions(
+    const std::vector<std::string>& args) {
+  try {
+    return ParseArguments(args);
+  } catch (const UsageError& error) {
+    return CommandLineError{error.what()};
+  }
+}
 
 std::string HelpText() {
   return std::string(R"(Usage: random-quorvel-import [SOURCES] [FILTERS] --output FILE
@@ -538,14 +524,13 @@ Example: what this computer has, and the command for each
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               bool errIsTerminal) {
-  Options options;
-  try {
-    options = ParseArguments(args);
-  } catch (const UsageError& error) {
-    err << "random-quorvel-import: " << error.what() << "\n"
+  auto parsed = ParseImportOptions(args);
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+    err << "random-quorvel-import: " << error->message << "\n"
         << "Try \"random-quorvel-import --help\".\n";
     return 2;
   }
+  ImportOptions& options = std::get<ImportOptions>(parsed);
   if (options.help) {
     out << HelpText();
     return 0;

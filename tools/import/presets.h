@@ -31,6 +31,8 @@ struct GivenFilters {
   bool types = false;
   bool minRunway = false;
   bool surface = false;  // --hard-only or --any-surface
+
+  bool operator==(const GivenFilters&) const = default;
 };
 
 void ApplyPreset(const Preset& preset, const GivenFilters& given, Filters& filters);

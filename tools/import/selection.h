@@ -24,6 +24,8 @@ struct Filters {
   std::optional<std::string> near;  // an airport code, or "lat,lon" in decimal degrees
   double minNm = 0;
   std::optional<double> maxNm;
+
+  bool operator==(const Filters&) const = default;
 };
 
 // The airports that pass every filter, in their given order. Throws ImportError when `near`

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// ShellWord and CmdWord, which the printed commands are made of.
+#include "import/shell_words.h"
+
 namespace quorvel::import {
 
 // Where to look: the user's folders as the environment names them.
@@ -54,17 +57,5 @@ void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report);
 // The data file random-quorvel.exe reads when that program lies in `toolFolder`, the import
 // tool's own folder: `toolFolder`/fs10 Airports.txt; nothing when the program is not there.
 std::optional<std::filesystem::path> DataFileBesideProgram(const std::filesystem::path& toolFolder);
-
-// A path as one word for a POSIX shell: as it is when it holds only safe characters,
-// double-quoted otherwise.
-std::string ShellWord(std::string_view text);
-
-// A Windows path (UTF-8) as one word for cmd.exe, which the tool's reading of its command line
-// (CommandLineToArgvW) turns back into the path. Slashes become backslashes. A word of letters,
-// digits and \ . _ - + : ~ alone stays bare; any other is double-quoted. cmd expands %NAME%
-// even inside quotes, and an interactive cmd has no escape for % there, so each % stands outside
-// the quotes as ^%, and the parts between are quoted each on its own. Backslashes before a
-// closing quote are doubled, or they would escape it. A path holds no ".
-std::string CmdWord(std::string_view text);
 
 }  // namespace quorvel::import
