@@ -18,7 +18,6 @@
 #include "import/presets.h"
 #include "import/source_table.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
-#include "import/sources/flightgear/flightgear_installation.h"
 #include "import/sources/ourairports/ourairports_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 #include "import_test_support.h"

@@ -3,6 +3,7 @@
 #include "import/import_choice.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <system_error>
 #include <variant>
 
@@ -19,20 +20,20 @@ namespace {
 // tool takes no exponent. A NaN or infinity comes out as "nan" or "inf", which the tool refuses
 // in its own words.
 std::string NumberText(double value) {
-  // The longest fixed double: 309 whole digits, a point, and far fewer decimals than 400.
+  // The longest is a sign and 309 whole digits, or "-0." and 323 zeros before at most 17 digits.
   char text[400];
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   if (error != std::errc()) {
-    return std::to_string(value);
+    throw std::length_error("no room to write the number " + std::to_string(value));
   }
   return std::string(text, end);
 }
 
 std::string JoinedList(const std::vector<std::string>& items) {
   std::string list;
-  for (const auto& item : items) {
-    list += (list.empty() ? "" : ",") + item;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : ",") + items[i];
   }
   return list;
 }

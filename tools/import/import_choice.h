@@ -37,19 +37,21 @@ struct ImportChoice {
   // The values of the sources' further options ("--flightgear-scenery"), by option, in order.
   std::map<std::string, std::vector<std::filesystem::path>, std::less<>> extraPaths;
 
+  // The lists go out joined with commas, where the tool splits them again: a country whose
+  // name holds a comma ("Bolivia, Plurinational State of") is chosen by its code.
   std::vector<std::string> types;              // --types; empty: every type
   std::vector<std::string> countries;          // --country; ISO codes or English names
   std::vector<std::string> excludedCountries;  // --exclude-country
   std::optional<double> minRunwayFt;           // --min-runway-ft
   // true: --hard-only; false: --any-surface, which undoes a preset's --hard-only.
   std::optional<bool> hardOnly;
-  bool withParking = false;  // --with-parking
-  bool toweredOnly = false;  // --towered-only
-  std::optional<std::filesystem::path> excludeList;
-  const Preset* preset = nullptr;   // one of Presets(); --preset
-  std::optional<std::string> near;  // an airport code or "LAT,LON"; --near
-  std::optional<double> minNm;      // --min-nm
-  std::optional<double> maxNm;      // --max-nm
+  bool withParking = false;                          // --with-parking
+  bool toweredOnly = false;                          // --towered-only
+  std::optional<std::filesystem::path> excludeList;  // --exclude-list
+  const Preset* preset = nullptr;                    // one of Presets(); --preset
+  std::optional<std::string> near;                   // an airport code or "LAT,LON"; --near
+  std::optional<double> minNm;                       // --min-nm
+  std::optional<double> maxNm;                       // --max-nm
 
   std::optional<std::filesystem::path> airspace;  // --airspace
   bool stats = false;                             // --stats
@@ -63,7 +65,8 @@ struct ImportChoice {
   // stays a value. Paths are written as UTF-8.
   std::vector<std::string> Arguments() const;
 
-  // `program` with Arguments(), each word quoted as `shell` needs it (ShellWord, CmdWord).
+  // `program` with Arguments(), each word quoted as `shell` needs it (ShellWord, CmdWord). For
+  // cmd.exe every "/" becomes "\", which only paths hold among the values.
   std::string Command(Shell shell, std::string_view program) const;
 
   // Why the tool would refuse Arguments(), in its own words; nothing when it takes them.
