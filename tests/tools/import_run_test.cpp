@@ -396,6 +396,19 @@ TEST(ImportOutputTest, NonAsciiFolderAndFileNames) {
   ASSERT_EQ(scenery.status, 0) << scenery.err;
   ExpectWrittenAsExpected(fromDatabase, "lnm_msfs.txt");
 
+  // A scenery folder of ground networks beside the apt.dat: EGLL's one gate replaces its start
+  // locations.
+  WriteInTree(folder, zurich.filename() / "Airports/E/G/L/EGLL.groundnet.xml",
+              "<?xml version=\"1.0\"?>\n<groundnet>\n<parkingList>\n"
+              "<Parking type=\"gate\" name=\"A\" number=\"1\" radius=\"18\"/>\n"
+              "</parkingList>\n</groundnet>\n");
+  const auto withGroundNetworks = tokyo / "ground networks.txt";
+  const RunResult grounds = RunTool({"--apt-dat", PathText(aptDat), "--flightgear-scenery",
+                                     PathText(zurich), "-q", "-o", PathText(withGroundNetworks)});
+  ASSERT_EQ(grounds.status, 0) << grounds.err;
+  const auto lines = SplitCrLf(ReadBytes(withGroundNetworks));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "PARKING A 1,18 m,GATE"), 1);
+
   const std::string written = ReadBytes(output);
   const auto missing = tokyo / "missing.dat";
   const RunResult failed = RunTool({"--apt-dat", PathText(missing), "-q", "-o", PathText(output)});
