@@ -45,7 +45,7 @@ startup_ms() {
   local start end pid
   start=$(date +%s%N)
   if [ -n "$launcher" ]; then
-    "$launcher" "$1" >/dev/null 2>&1 &
+    "$launcher" "$1" >"$work/program.log" 2>&1 &
   else
     "$1" >"$work/program.log" 2>&1 &
   fi

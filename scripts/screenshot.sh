@@ -23,12 +23,14 @@ if [[ "$program" == *.exe ]]; then
   launcher=$(cd "$(dirname "$program")/.." && pwd)/run-under-wine
   # shellcheck source=../tests/wine/wine_session.sh
   source "$root/tests/wine/wine_session.sh"
-  require_tools Xvfb xdotool xdpyinfo import timeout awk
-  wine_install_program "$program" "$work/app"
 else
   # shellcheck source=../tests/x11/x11_session.sh
   source "$root/tests/x11/x11_session.sh"
-  require_tools Xvfb xdotool xdpyinfo import timeout awk
+fi
+require_tools Xvfb xdotool xdpyinfo import timeout awk
+if [ -n "${launcher:-}" ]; then
+  wine_install_program "$program" "$work/app"
+else
   mkdir -p "$work/app"
   cp "$program" "$work/app/random-quorvel"
 fi

@@ -5,8 +5,8 @@
 # then the normal build and its Debian package with every test: the window's, the desktop files'
 # validators, and the unpacked package's program in a real window; last the data library and the
 # import tool and the window cross-built for Windows with its zip and installer, their tests under
-# Wine (the window's in a real window), and the Windows tool's output compared with the Linux one's. Fails on any skipped test that is not expected where it runs
-# (scripts/check-skips.sh).
+# Wine (the window's in a real window), and the Windows tool's output compared with the Linux
+# one's. Fails on any skipped test that is not expected where it runs (scripts/check-skips.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
