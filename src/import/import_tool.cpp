@@ -2,34 +2,20 @@
 // Command-line parsing and the import run.
 #include "import/import_tool.h"
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-// <windows.h> still defines these as nothing, and the filters have a member named `near`.
-#undef near
-#undef far
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <system_error>
 
-#include "import/airspace.h"
-#include "import/coverage.h"
-#include "import/data_file_writer.h"
 #include "import/diagnostics.h"
 #include "import/exclude_list.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/import_options.h"
-#include "import/merge.h"
+#include "import/import_run.h"
 #include "import/number_field.h"
 #include "import/presets.h"
-#include "import/runway_check.h"
 #include "import/selection.h"
 #include "import/source_table.h"
 #include "import/text_encoding.h"
@@ -286,111 +272,6 @@ ImportOptions ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-// The file a path leads to: a link is followed to its target, as the shell's ">" does. An
-// installed program's data file is a link to a configuration file under /etc; renaming over the
-// link would put the user's file where the next package upgrade puts its link back.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-  std::error_code error;
-  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
-    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-    if (error) {
-      break;
-    }
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return path;
-}
-
-// Puts `partial` in the place of `target` in one step, whether or not `target` exists: a reader
-// sees the old file or the new one, never a half-written one.
-void ReplaceWith(const std::filesystem::path& partial, const std::filesystem::path& target,
-                 std::error_code& error) {
-#ifdef _WIN32
-  // A plain rename fails on Windows when the target exists; this call replaces it.
-  if (MoveFileExW(partial.c_str(), target.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    error.assign(static_cast<int>(GetLastError()), std::system_category());
-  } else {
-    error.clear();
-  }
-#else
-  std::filesystem::rename(partial, target, error);
-#endif
-}
-
-// Writes beside the target first and renames at the end, so a failed run leaves an existing
-// data file as it was.
-WriteCounts WriteDataFile(const std::filesystem::path& output,
-                          const std::vector<Airport>& airports) {
-  const std::filesystem::path target = FollowLinks(output);
-  std::filesystem::path partial = target;
-  partial += ".partial";
-  WriteCounts counts;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      throw ImportError("cannot write " + QuotePath(partial));
-    }
-    counts = WriteRecords(out, airports);
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(partial);
-      throw ImportError("writing " + QuotePath(partial) + " failed (disk full?)");
-    }
-  }
-  std::error_code error;
-  ReplaceWith(partial, target, error);
-  if (error) {
-    std::filesystem::remove(partial);
-    throw ImportError("cannot replace " + QuotePath(target) + ": " + error.message());
-  }
-  return counts;
-}
-
-// Reads every given source in the table's order and brings their airports together: the open
-// data sources merge into the first one given; where a simulator source is given, its airports
-// are the ones written and the open data only fills what they lack.
-std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& context,
-                                 std::vector<std::string>& leftOut, std::ostream& out) {
-  const std::vector<GivenSource>& sources = options.sources;
-  std::optional<std::vector<Airport>> openData;
-  std::optional<std::vector<Airport>> simulator;
-  for (const GivenSource& source : sources) {
-    const auto extra = options.extraPaths.find(source.kind->extraOption);
-    context.extraPaths = extra != options.extraPaths.end() && !source.kind->extraOption.empty()
-                             ? extra->second
-                             : std::vector<std::filesystem::path>();
-    SourceRead read = source.kind->read(source.path, context);
-    leftOut.insert(leftOut.end(), read.leftOut.begin(), read.leftOut.end());
-    for (const auto& line : read.summary) {
-      out << line << "\n";
-    }
-    if (source.kind->role == SourceRole::Simulator) {
-      if (!simulator) {
-        simulator = std::move(read.airports);
-      } else {
-        AddMissingAirports(*simulator, std::move(read.airports));
-      }
-    } else if (!openData) {
-      openData = std::move(read.airports);
-    } else {
-      const int matched = MergeOpenData(*openData, read.airports);
-      out << matched << " of " << openData->size() << " airports found in "
-          << QuotePath(source.path) << ".\n";
-    }
-  }
-  if (!simulator) {
-    return std::move(openData).value_or(std::vector<Airport>());
-  }
-  if (openData) {
-    const int matched = FillFromOpenData(*simulator, *openData);
-    out << matched << " of " << simulator->size()
-        << " simulator airports found in the open data.\n";
-  }
-  return std::move(*simulator);
-}
-
 }  // namespace
 
 std::variant<ImportOptions, CommandLineError> ParseImportOptions(
@@ -542,55 +423,13 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
   Diagnostics diagnostics(options.quiet ? nullptr : &err);
   try {
-    AirspaceOverrides overrides;
-    if (options.airspace) {
-      overrides = ReadAirspaceFile(*options.airspace, diagnostics);
-    }
     if (options.excludeList) {
       options.filters.excludedCodes = ReadExcludeList(*options.excludeList, diagnostics);
     }
-    SourceContext context{diagnostics, progress};
-    std::vector<std::string> leftOut;
-    std::vector<Airport> airports = ReadSources(options, context, leftOut, out);
-    const std::size_t read = airports.size();
-    auto selected = ApplyFilters(std::move(airports), options.filters);
-    const std::size_t passed = selected.size();
-    int withoutRunway = 0;
-    auto ready = KeepAirportsWithRunways(PrepareForWriting(std::move(selected), diagnostics),
-                                         diagnostics, withoutRunway);
-    if (ready.empty()) {
-      throw ImportError("no airport left to write (" + std::to_string(read) + " read, " +
-                        std::to_string(passed) + " passed the filters); " +
-                        QuotePath(*options.output) + " was not written");
-    }
-    const AirspaceTally airspace = AssignAirspaceClasses(ready, overrides);
-    const WriteCounts counts = WriteDataFile(*options.output, ready);
-    out << "Wrote " << counts.airports << " airports, " << counts.runways << " runway lines and "
-        << counts.parking << " parking lines to " << QuotePath(*options.output) << ".\n"
-        << read << " airports read, " << (read - passed) << " filtered out, " << withoutRunway
-        << " left out without an open runway, " << (diagnostics.leftOut() - withoutRunway)
-        << " for lack of position or elevation; " << diagnostics.skippedRows()
-        << " input rows skipped.\n";
-    if (options.airspace) {
-      out << airspace[static_cast<std::size_t>(AirspaceRule::OverrideFile)]
-          << " airports took their airspace class from the " << overrides.size() << " codes of "
-          << QuotePath(*options.airspace) << ".\n";
-    }
-    if (options.stats) {
-      out << "\n";
-      PrintCoverage(out, MeasureCoverage(ready, airspace));
-    }
-    if (!leftOut.empty()) {
-      // Said once more at the end, where a script or a reader sees it, and in the exit status.
-      for (const auto& input : leftOut) {
-        err << "random-quorvel-import: left out: " << input << "\n";
-      }
-      out << leftOut.size() << (leftOut.size() == 1 ? " input was" : " inputs were")
-          << " left out (named above); the file was written without "
-          << (leftOut.size() == 1 ? "it" : "them") << ".\n";
-      return 3;
-    }
-    return 0;
+    ImportRead read = ReadImport(options, diagnostics, progress, out);
+    const std::size_t readCount = read.airports.size();
+    std::vector<Airport> selected = ApplyFilters(std::move(read.airports), options.filters);
+    return WriteImport(std::move(selected), readCount, read, options, diagnostics, out, err);
   } catch (const ImportError& error) {
     err << "random-quorvel-import: " << error.what() << "\n";
     return 1;

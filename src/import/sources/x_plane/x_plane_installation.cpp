@@ -185,10 +185,18 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
   // The packs are read in their order into the one list; `ends` holds where each pack's
   // airports end in it.
   std::vector<std::size_t> ends(order.size(), 0);
+  ProgressLine packLine(progress, "Reading custom scenery");
+  const auto packCount = std::to_string(std::count_if(
+      order.begin(), order.end(), [](const OrderedPack& pack) { return !pack.global; }));
+  int packNumber = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const OrderedPack& pack = order[i];
     const std::size_t before = scenery.airports.size();
     ends[i] = before;
+    if (!pack.global) {
+      packLine.Show("Reading " + pack.name + " (" + std::to_string(++packNumber) + " of " +
+                    packCount + " packs)");
+    }
     if (pack.global) {
       ReadAptDat(pack.aptDat, diagnostics, progress, scenery.airports);
       ends[i] = scenery.airports.size();

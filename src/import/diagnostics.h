@@ -33,6 +33,9 @@ class Diagnostics {
   // An airport that cannot be written (no elevation, no position): counted apart from rows.
   void LeaveOut(const std::string& file, std::int64_t line, const std::string& reason);
   void Note(const std::string& text);
+  // Reports from now on to `out` (null: count only), keeping the counts: a read's diagnostics
+  // carried on into a write of its airports.
+  void Redirect(std::ostream* out) { m_out = out; }
 
   int skippedRows() const { return m_skippedRows; }
   int leftOut() const { return m_leftOut; }

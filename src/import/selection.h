@@ -28,6 +28,39 @@ struct Filters {
   bool operator==(const Filters&) const = default;
 };
 
+// The filters made ready to be asked of one airport after another: the countries looked up and
+// the centre found once.
+class AirportFilter {
+ public:
+  // Throws ImportError when `filters.near` names no airport of `airports` and is no position.
+  AirportFilter(const std::vector<Airport>& airports, const Filters& filters);
+
+  bool Passes(const Airport& airport) const;
+  // Every filter but the distance from the centre, for a caller that keeps the distances.
+  bool PassesAllButDistance(const Airport& airport) const;
+  // Whether a distance from the centre lies in the band; true without a centre.
+  bool PassesDistance(double nm) const;
+  // The airport's distance from the centre in nautical miles; nothing without a centre or a
+  // position.
+  std::optional<double> DistanceNm(const Airport& airport) const;
+  // Where distances are measured from: latitude and longitude; nothing without `near`.
+  const std::optional<std::pair<double, double>>& centre() const { return m_centre; }
+
+ private:
+  struct Country {
+    std::string upper;
+    std::string code;
+  };
+  static std::vector<Country> Countries(const std::vector<std::string>& entries);
+  static bool CountryMatches(const Airport& airport, const std::vector<Country>& wanted);
+
+  Filters m_filters;
+  std::vector<std::string> m_types;  // lower case
+  std::vector<Country> m_countries;
+  std::vector<Country> m_excludedCountries;
+  std::optional<std::pair<double, double>> m_centre;
+};
+
 // The airports that pass every filter, in their given order. Throws ImportError when `near`
 // names no airport of `airports` and is no position either.
 std::vector<Airport> ApplyFilters(std::vector<Airport> airports, const Filters& filters);

@@ -66,29 +66,6 @@ void AppendParking(std::string& out, const Parking& parking) {
   AppendParkingLine(out, ParkingRecord{parking.name, parking.radius, parking.type});
 }
 
-// Whether the airport has what its header line needs; reports it as left out when not.
-bool CanBeWritten(const Airport& airport, Diagnostics& diagnostics) {
-  if (!airport.latitude || !airport.longitude) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                         "airport \"" + airport.code +
-                             "\" has no position (no runway, helipad, start location or datum)");
-    return false;
-  }
-  if (!airport.elevationFt) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                         "airport \"" + airport.code + "\" has no elevation");
-    return false;
-  }
-  if (!ElevationMetresFromFeet(*airport.elevationFt)) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
-                         "airport \"" + airport.code + "\" has an elevation of " +
-                             WholeNumber(*airport.elevationFt) +
-                             " ft, beyond what the program can show");
-    return false;
-  }
-  return true;
-}
-
 // Puts the airport at order[k] at k for every k, in place: each record is moved once along the
 // cycles of the order, which is used up. A second list of the records would be as large again.
 void MoveIntoOrder(std::vector<Airport>& airports, std::vector<std::size_t>& order) {
@@ -110,6 +87,28 @@ void MoveIntoOrder(std::vector<Airport>& airports, std::vector<std::size_t>& ord
 }
 
 }  // namespace
+
+bool CanBeWritten(const Airport& airport, Diagnostics& diagnostics) {
+  if (!airport.latitude || !airport.longitude) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code +
+                             "\" has no position (no runway, helipad, start location or datum)");
+    return false;
+  }
+  if (!airport.elevationFt) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code + "\" has no elevation");
+    return false;
+  }
+  if (!ElevationMetresFromFeet(*airport.elevationFt)) {
+    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+                         "airport \"" + airport.code + "\" has an elevation of " +
+                             WholeNumber(*airport.elevationFt) +
+                             " ft, beyond what the program can show");
+    return false;
+  }
+  return true;
+}
 
 std::string FormatLatitude(double degrees) {
   return FormatAngle(degrees, 'N', 'S', 2);

@@ -40,6 +40,9 @@ struct FoundSimulator {
   // The import command, ready to paste into the platform's shell: a POSIX shell, or cmd.exe on
   // Windows.
   std::string command;
+  // The source options of that command with their values, one word each, paths as UTF-8: what a
+  // window hands the import.
+  std::vector<std::string> arguments = {};
 };
 
 struct SimulatorReport {

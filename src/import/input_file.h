@@ -75,6 +75,8 @@ class ProgressLine {
   ProgressLine& operator=(const ProgressLine&) = delete;
 
   void Update(double fraction);
+  // Draws `text` as the whole line, for a step that names what it reads.
+  void Show(const std::string& text);
   void Finish();
 
  private:
@@ -82,6 +84,9 @@ class ProgressLine {
   bool m_finished = false;
   std::string m_label;
   int m_lastPercent = -1;
+  void Draw(const std::string& text, bool last);
+
+  std::size_t m_width = 0;  // of the line drawn last, which a shorter one must cover
 };
 
 }  // namespace quorvel::import

@@ -233,7 +233,11 @@ ProgressLine::ProgressLine(std::ostream* out, std::string label)
     : m_out(out), m_label(std::move(label)) {}
 
 ProgressLine::~ProgressLine() {
-  Finish();
+  // A stream that stops a cancelled read throws from every line; a destructor must not.
+  try {
+    Finish();
+  } catch (...) {
+  }
 }
 
 void ProgressLine::Update(double fraction) {
@@ -245,7 +249,26 @@ void ProgressLine::Update(double fraction) {
     return;
   }
   m_lastPercent = percent;
-  *m_out << '\r' << m_label << ": " << percent << '%' << std::flush;
+  Draw(m_label + ": " + std::to_string(percent) + "%", false);
+}
+
+void ProgressLine::Show(const std::string& text) {
+  if (m_out == nullptr || m_finished) {
+    return;
+  }
+  Draw(text, false);
+}
+
+void ProgressLine::Draw(const std::string& text, bool last) {
+  *m_out << '\r' << text;
+  if (text.size() < m_width) {
+    *m_out << std::string(m_width - text.size(), ' ');
+  }
+  m_width = text.size();
+  if (last) {
+    *m_out << '\n';
+  }
+  *m_out << std::flush;
 }
 
 void ProgressLine::Finish() {
@@ -253,7 +276,7 @@ void ProgressLine::Finish() {
     return;
   }
   m_finished = true;
-  *m_out << '\r' << m_label << ": done\n" << std::flush;
+  Draw(m_label + ": done", true);
 }
 
 }  // namespace quorvel::import

@@ -24,6 +24,10 @@ std::string RunwayLine(const Runway& runway);
 // "PARKING <name>,<radius>,<type>", never holding "RUNWAY".
 std::string ParkingLine(const Parking& parking);
 
+// Whether the airport has what its header line needs (a position, an elevation the program can
+// show); reports it through `diagnostics` as left out when not.
+bool CanBeWritten(const Airport& airport, Diagnostics& diagnostics);
+
 // Leaves out (and reports) airports without a usable position or elevation, and sorts the rest
 // by code, then by the source's own key, so that the same input always gives the same file.
 std::vector<Airport> PrepareForWriting(std::vector<Airport> airports, Diagnostics& diagnostics);

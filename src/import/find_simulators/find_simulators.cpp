@@ -154,8 +154,10 @@ void FindXPlane(const SimulatorSearch& search, SimulatorReport& report) {
       }
       try {
         const XPlaneLayout layout = FindXPlaneLayout(folder);
-        report.found.push_back({"X-Plane " + std::to_string(layout.version), folder,
-                                ImportCommand(search, " --x-plane " + PathWord(folder))});
+        report.found.push_back({"X-Plane " + std::to_string(layout.version),
+                                folder,
+                                ImportCommand(search, " --x-plane " + PathWord(folder)),
+                                {"--x-plane", PathText(folder)}});
       } catch (const ImportError& error) {
         report.skipped.push_back(error.what());
       }
@@ -209,10 +211,12 @@ void FindFlightGear(const SimulatorSearch& search, SimulatorReport& report) {
       continue;
     }
     std::string arguments = " --flightgear " + PathWord(root);
+    std::vector<std::string> words = {"--flightgear", PathText(root)};
     for (const auto& scenery : sceneryFolders) {
       arguments += " --flightgear-scenery " + PathWord(scenery);
+      words.insert(words.end(), {"--flightgear-scenery", PathText(scenery)});
     }
-    report.found.push_back({"FlightGear", root, ImportCommand(search, arguments)});
+    report.found.push_back({"FlightGear", root, ImportCommand(search, arguments), words});
   }
 }
 
@@ -252,8 +256,10 @@ void FindLittleNavmap(const SimulatorSearch& search, SimulatorReport& report) {
         if (!info.airacCycle.empty()) {
           description += ", AIRAC cycle " + info.airacCycle;
         }
-        report.found.push_back({description, database,
-                                ImportCommand(search, " --little-navmap " + PathWord(database))});
+        report.found.push_back({description,
+                                database,
+                                ImportCommand(search, " --little-navmap " + PathWord(database)),
+                                {"--little-navmap", PathText(database)}});
       } catch (const ImportError& bad) {
         report.skipped.push_back(bad.what());
       }

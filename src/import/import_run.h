@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The import run in its two steps, reading and writing, so that a window can read its sources once
+// and write whatever the filters let through as often as the user asks, as the command line does.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "import/airport_model.h"
+#include "import/airspace.h"
+
+namespace quorvel::import {
+
+class Diagnostics;
+struct ImportOptions;
+
+// What reading the sources gave.
+struct ImportRead {
+  // Every airport of the sources, brought together, before any filter.
+  std::vector<Airport> airports;
+  // Inputs that were left out because they could not be read (a damaged scenery pack or ground
+  // network), each a complete message with file and line.
+  std::vector<std::string> leftOut;
+  // The classes of --airspace FILE, by ICAO code.
+  AirspaceOverrides overrides;
+};
+
+// Reads --airspace and every source of `options` in the table's order and brings their airports
+// together. The sources' summary lines go to `out`, skipped rows to `diagnostics`, the progress
+// lines to `progress` (null: none). Throws ImportError for an input that cannot be read at all.
+ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
+                      std::ostream* progress, std::ostream& out);
+
+// Writes `selected`, the airports that passed the filters out of `readCount` read, to
+// `options.output`: those that cannot be written are left out and reported through
+// `diagnostics`, the file is replaced in one step, and the summary goes to `out`. Inputs left out
+// while reading are named on `err` once more. Returns the exit status: 0, or 3 when an input was
+// left out. Throws ImportError when no airport is left to write or the file cannot be written;
+// the file is then as it was.
+int WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
+                const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
+                std::ostream& err);
+
+// Whether an airport that passes the filters is written: it has a position, an elevation the
+// program can show and at least one open runway. WriteImport leaves out the others.
+bool IsWritable(const Airport& airport);
+
+// The file a path leads to: links are followed to their target, as the shell's ">" does.
+std::filesystem::path FollowLinks(std::filesystem::path path);
+
+}  // namespace quorvel::import
