@@ -1,0 +1,1179 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports window.
+#include "airports_window/airports_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <sstream>
+#include <variant>
+
+#include "airports_window/airport_map.h"
+#include "airports_window/airport_table_model.h"
+#include "airports_window/read_job.h"
+#include "import/countries.h"
+#include "import/diagnostics.h"
+#include "import/exclude_list.h"
+#include "import/find_simulators/find_simulators.h"
+#include "import/import_options.h"
+#include "import/import_run.h"
+#include "import/presets.h"
+#include "import/source_table.h"
+
+namespace quorvel::airports {
+namespace {
+
+constexpr int kArgumentsRole = Qt::UserRole;
+const char* const kSettingsKey = "choice/arguments";
+// The skipped rows listed one by one in the window; the rest are counted.
+constexpr int kListedMessages = 200;
+
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+std::string Utf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+QString ShownPath(const std::filesystem::path& path) {
+  return Text(PathText(path));
+}
+
+// What the menu of "Add…" calls each source and further option.
+QString SourceLabel(std::string_view option) {
+  static const std::vector<std::pair<std::string_view, const char*>> labels = {
+      {"--ourairports", QT_TRANSLATE_NOOP("AirportsWindow", "OurAirports folder…")},
+      {"--apt-dat", QT_TRANSLATE_NOOP("AirportsWindow", "apt.dat file…")},
+      {"--little-navmap", QT_TRANSLATE_NOOP("AirportsWindow", "Little Navmap database…")},
+      {"--x-plane", QT_TRANSLATE_NOOP("AirportsWindow", "X-Plane installation folder…")},
+      {"--flightgear", QT_TRANSLATE_NOOP("AirportsWindow", "FlightGear data folder…")},
+      {"--flightgear-scenery",
+       QT_TRANSLATE_NOOP("AirportsWindow", "FlightGear scenery folder (ground networks)…")},
+  };
+  for (const auto& [name, label] : labels) {
+    if (name == option) {
+      return QCoreApplication::translate("AirportsWindow", label);
+    }
+  }
+  return Text(std::string(option)) + QStringLiteral("…");
+}
+
+// A completer for a comma-separated list: it completes the entry being typed.
+class ListCompleter : public QCompleter {
+ public:
+  ListCompleter(const QStringList& words, QObject* parent) : QCompleter(words, parent) {
+    setCaseSensitivity(Qt::CaseInsensitive);
+    setFilterMode(Qt::MatchContains);
+  }
+
+  QStringList splitPath(const QString& path) const override {
+    return {path.section(QLatin1Char(','), -1).trimmed()};
+  }
+
+  QString pathFromIndex(const QModelIndex& index) const override {
+    const QString chosen = QCompleter::pathFromIndex(index);
+    auto* edit = qobject_cast<QLineEdit*>(widget());
+    if (edit == nullptr) {
+      return chosen;
+    }
+    const QString text = edit->text();
+    const int comma = text.lastIndexOf(QLatin1Char(','));
+    return comma < 0 ? chosen : text.left(comma + 1) + QLatin1Char(' ') + chosen;
+  }
+};
+
+QStringList CountryWords() {
+  QStringList words;
+  for (const auto& country : import::IsoCountries()) {
+    // A name holding a comma would be split by the list: such a country is given by its code.
+    const QString name = Text(std::string(country.name));
+    words << (name.contains(QLatin1Char(',')) ? Text(std::string(country.alpha2)) : name);
+  }
+  words.sort(Qt::CaseInsensitive);
+  return words;
+}
+
+std::vector<std::string> SplitList(const QString& text) {
+  std::vector<std::string> items;
+  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (!item.trimmed().isEmpty()) {
+      items.push_back(Utf8(item.trimmed()));
+    }
+  }
+  return items;
+}
+
+QString JoinList(const std::vector<std::string>& items) {
+  QStringList texts;
+  for (const auto& item : items) {
+    texts << Text(item);
+  }
+  return texts.join(QStringLiteral(", "));
+}
+
+const std::vector<std::pair<const char*, const char*>>& AirportTypes() {
+  static const std::vector<std::pair<const char*, const char*>> types = {
+      {"large_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Large airports")},
+      {"medium_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Medium airports")},
+      {"small_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Small airports")},
+      {"land_airport",
+       QT_TRANSLATE_NOOP("AirportsWindow", "Simulator airports (apt.dat, Little Navmap)")},
+      {"seaplane_base", QT_TRANSLATE_NOOP("AirportsWindow", "Seaplane bases")},
+      {"heliport", QT_TRANSLATE_NOOP("AirportsWindow", "Heliports")},
+      {"balloonport", QT_TRANSLATE_NOOP("AirportsWindow", "Balloon ports")},
+  };
+  return types;
+}
+
+// Whether the user may replace `file` (following links, as the import does): its folder must take
+// the new file beside it.
+bool CanReplace(const std::filesystem::path& file) {
+  const std::filesystem::path target = import::FollowLinks(file);
+  const QFileInfo folder(
+      ShownPath(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()));
+  const QFileInfo existing(ShownPath(target));
+  return folder.isDir() && folder.isWritable() && (!existing.exists() || existing.isWritable());
+}
+
+}  // namespace
+
+AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)) {
+  setObjectName(QStringLiteral("AirportsWindow"));
+  setWindowTitle(tr("Random Quorvel V2 airports"));
+  m_choice.output = m_services.dataFile.value_or(std::filesystem::path("fs10 Airports.txt"));
+
+  auto* controls = new QWidget;
+  auto* controlsLayout = new QVBoxLayout(controls);
+  controlsLayout->addWidget(MakeSources());
+  controlsLayout->addWidget(MakeFilters());
+  controlsLayout->addStretch(1);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(controls);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumWidth(controls->sizeHint().width() + 24);
+
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->addWidget(scroll);
+  splitter->addWidget(MakeResults());
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+
+  m_readTimer = new QTimer(this);
+  m_readTimer->setSingleShot(true);
+  m_readTimer->setInterval(250);
+  connect(m_readTimer, &QTimer::timeout, this, &AirportsWindow::StartRead);
+  m_recountTimer = new QTimer(this);
+  m_recountTimer->setSingleShot(true);
+  m_recountTimer->setInterval(0);
+  connect(m_recountTimer, &QTimer::timeout, this, &AirportsWindow::Recount);
+
+  Restore();
+  UpdateChoice();
+  ShowCount(QString());
+  if (!SourceArguments().empty()) {
+    m_readTimer->start();
+  }
+  resize(1240, 820);
+}
+
+AirportsWindow::~AirportsWindow() {
+  if (m_process != nullptr) {
+    m_process->disconnect(this);
+  }
+}
+
+QWidget* AirportsWindow::MakeSources() {
+  auto* box = new QGroupBox(tr("Sources"));
+  auto* layout = new QVBoxLayout(box);
+  auto* intro =
+      new QLabel(tr("Tick the simulator whose airports you want, or add open airport data."));
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  m_sourceList = new QListWidget;
+  m_sourceList->setObjectName(QStringLiteral("sourceList"));
+  m_sourceList->setAccessibleName(tr("Sources"));
+  m_sourceList->setMinimumHeight(110);
+  layout->addWidget(m_sourceList);
+  connect(m_sourceList, &QListWidget::itemChanged, this, &AirportsWindow::SourceToggled);
+
+  auto* buttons = new QHBoxLayout;
+  m_addButton = new QToolButton;
+  m_addButton->setObjectName(QStringLiteral("addSourceButton"));
+  m_addButton->setText(tr("&Add…"));
+  m_addButton->setAccessibleName(tr("Add a source"));
+  m_addButton->setPopupMode(QToolButton::InstantPopup);
+  m_addButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menu = new QMenu(m_addButton);
+  std::vector<std::string_view> extras;
+  for (const import::SourceKind* kind : import::SourceKinds()) {
+    QAction* action = menu->addAction(SourceLabel(kind->option));
+    action->setObjectName(Text("add" + std::string(kind->option)));
+    connect(action, &QAction::triggered, this, [this, kind] { AddSource(*kind); });
+    if (!kind->extraOption.empty() &&
+        std::find(extras.begin(), extras.end(), kind->extraOption) == extras.end()) {
+      extras.push_back(kind->extraOption);
+    }
+  }
+  for (const auto extra : extras) {
+    QAction* action = menu->addAction(SourceLabel(extra));
+    action->setObjectName(Text("add" + std::string(extra)));
+    const import::SourceKind* owner = nullptr;
+    for (const import::SourceKind* kind : import::SourceKinds()) {
+      if (kind->extraOption == extra && owner == nullptr) {
+        owner = kind;
+      }
+    }
+    connect(action, &QAction::triggered, this, [this, owner, extra] {
+      // The further option's value is a folder; the dialog asks for one as for a FOLDER source.
+      import::SourceKind folder = *owner;
+      folder.option = extra;
+      folder.argument = owner->extraArgument;
+      const auto path = m_services.dialogs->ChooseSource(this, folder);
+      if (path) {
+        AddSourceItem(SourceLabel(extra).chopped(1) + QStringLiteral(": ") + ShownPath(*path),
+                      {std::string(extra), PathText(*path)}, true);
+      }
+    });
+  }
+  m_addButton->setMenu(menu);
+  buttons->addWidget(m_addButton);
+  m_readButton = new QPushButton(tr("&Read again"));
+  m_readButton->setObjectName(QStringLiteral("readButton"));
+  m_readButton->setToolTip(tr("Read the ticked sources again"));
+  connect(m_readButton, &QPushButton::clicked, this, &AirportsWindow::StartRead);
+  buttons->addWidget(m_readButton);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  auto* progressRow = new QHBoxLayout;
+  m_progress = new QProgressBar;
+  m_progress->setObjectName(QStringLiteral("readProgress"));
+  m_progress->setAccessibleName(tr("Reading"));
+  m_progress->setTextVisible(true);
+  m_progress->setRange(0, 1000);
+  m_progress->setVisible(false);
+  progressRow->addWidget(m_progress, 1);
+  m_cancel = new QPushButton(tr("Cancel"));
+  m_cancel->setObjectName(QStringLiteral("cancelButton"));
+  m_cancel->setVisible(false);
+  connect(m_cancel, &QPushButton::clicked, this, &AirportsWindow::CancelRead);
+  progressRow->addWidget(m_cancel);
+  layout->addLayout(progressRow);
+
+  if (m_services.findSimulators) {
+    const import::SimulatorReport report = m_services.findSimulators();
+    for (const auto& found : report.found) {
+      AddSourceItem(Text(found.description) + QStringLiteral(" — ") + ShownPath(found.path),
+                    found.arguments, false);
+    }
+  }
+  return box;
+}
+
+QWidget* AirportsWindow::MakeFilters() {
+  auto* box = new QGroupBox(tr("Filters"));
+  auto* form = new QFormLayout(box);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+  m_preset = new QComboBox;
+  m_preset->setObjectName(QStringLiteral("presetBox"));
+  m_preset->addItem(tr("None"));
+  for (const auto& preset : import::Presets()) {
+    m_preset->addItem(Text(preset.name) + QStringLiteral(" — ") + Text(preset.aircraft),
+                      Text(preset.name));
+  }
+  connect(m_preset, &QComboBox::activated, this, &AirportsWindow::ApplyPreset);
+  form->addRow(tr("&Aircraft preset:"), m_preset);
+
+  m_types = new QListWidget;
+  m_types->setObjectName(QStringLiteral("typeList"));
+  m_types->setAccessibleName(tr("Airport types"));
+  for (const auto& [type, label] : AirportTypes()) {
+    auto* item = new QListWidgetItem(tr(label), m_types);
+    item->setData(kArgumentsRole, QString::fromLatin1(type));
+    item->setCheckState(Qt::Unchecked);
+  }
+  m_types->setMaximumHeight(m_types->sizeHintForRow(0) * (m_types->count() + 1));
+  m_types->setToolTip(tr("None ticked: every type"));
+  connect(m_types, &QListWidget::itemChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("&Types:"), m_types);
+
+  const QStringList countries = CountryWords();
+  m_countries = new QLineEdit;
+  m_countries->setObjectName(QStringLiteral("countryEdit"));
+  m_countries->setPlaceholderText(tr("every country; e.g. United Kingdom, IE"));
+  m_countries->setCompleter(new ListCompleter(countries, m_countries));
+  connect(m_countries, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("&Countries:"), m_countries);
+  m_excludedCountries = new QLineEdit;
+  m_excludedCountries->setObjectName(QStringLiteral("excludedCountryEdit"));
+  m_excludedCountries->setPlaceholderText(tr("none"));
+  m_excludedCountries->setCompleter(new ListCompleter(countries, m_excludedCountries));
+  connect(m_excludedCountries, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("&Leave out countries:"), m_excludedCountries);
+
+  m_minRunway = new QSpinBox;
+  m_minRunway->setObjectName(QStringLiteral("minRunwayBox"));
+  m_minRunway->setRange(0, 20000);
+  m_minRunway->setSingleStep(500);
+  m_minRunway->setSuffix(tr(" ft"));
+  m_minRunway->setSpecialValueText(tr("no minimum"));
+  connect(m_minRunway, &QSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("Longest runway at &least:"), m_minRunway);
+
+  m_surface = new QComboBox;
+  m_surface->setObjectName(QStringLiteral("surfaceBox"));
+  m_surface->addItem(tr("Any surface"));
+  m_surface->addItem(tr("Hard surface only"));
+  connect(m_surface, &QComboBox::currentIndexChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("Runway &surface:"), m_surface);
+
+  m_parking = new QCheckBox(tr("With &parking places"));
+  m_parking->setObjectName(QStringLiteral("parkingBox"));
+  connect(m_parking, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(QString(), m_parking);
+  m_towered = new QCheckBox(tr("With a control &tower"));
+  m_towered->setObjectName(QStringLiteral("toweredBox"));
+  connect(m_towered, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(QString(), m_towered);
+
+  auto* excludeRow = new QHBoxLayout;
+  m_excludeList = new QLineEdit;
+  m_excludeList->setObjectName(QStringLiteral("excludeListEdit"));
+  m_excludeList->setReadOnly(true);
+  m_excludeList->setPlaceholderText(tr("none (e.g. the airports flown)"));
+  m_excludeList->setAccessibleName(tr("Leave out the airports listed in"));
+  excludeRow->addWidget(m_excludeList, 1);
+  auto* chooseExclude = new QPushButton(tr("C&hoose…"));
+  chooseExclude->setObjectName(QStringLiteral("excludeListButton"));
+  connect(chooseExclude, &QPushButton::clicked, this, &AirportsWindow::ChooseExcludeList);
+  excludeRow->addWidget(chooseExclude);
+  auto* clearExclude = new QPushButton(tr("Clear"));
+  clearExclude->setObjectName(QStringLiteral("excludeListClear"));
+  connect(clearExclude, &QPushButton::clicked, this, [this] { m_excludeList->clear(); });
+  connect(m_excludeList, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  excludeRow->addWidget(clearExclude);
+  form->addRow(tr("Leave out the airports in:"), excludeRow);
+
+  m_near = new QLineEdit;
+  m_near->setObjectName(QStringLiteral("nearEdit"));
+  m_near->setPlaceholderText(tr("an airport code (EGLL) or latitude,longitude"));
+  connect(m_near, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  form->addRow(tr("&Near:"), m_near);
+  auto* band = new QHBoxLayout;
+  m_minNm = new QDoubleSpinBox;
+  m_minNm->setObjectName(QStringLiteral("minNmBox"));
+  m_minNm->setDecimals(0);
+  m_minNm->setRange(0, 12500);
+  m_minNm->setSingleStep(50);
+  m_minNm->setSuffix(tr(" NM"));
+  m_minNm->setAccessibleName(tr("At least this far"));
+  connect(m_minNm, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
+  m_maxNm = new QDoubleSpinBox;
+  m_maxNm->setObjectName(QStringLiteral("maxNmBox"));
+  m_maxNm->setDecimals(0);
+  m_maxNm->setRange(0, 12500);
+  m_maxNm->setSingleStep(50);
+  m_maxNm->setSuffix(tr(" NM"));
+  m_maxNm->setSpecialValueText(tr("no limit"));
+  m_maxNm->setAccessibleName(tr("At most this far"));
+  connect(m_maxNm, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
+  band->addWidget(new QLabel(tr("from")));
+  band->addWidget(m_minNm, 1);
+  band->addWidget(new QLabel(tr("to")));
+  band->addWidget(m_maxNm, 1);
+  form->addRow(tr("Distance:"), band);
+  return box;
+}
+
+QWidget* AirportsWindow::MakeResults() {
+  auto* results = new QWidget;
+  auto* layout = new QVBoxLayout(results);
+  m_count = new QLabel;
+  m_count->setObjectName(QStringLiteral("countLabel"));
+  m_count->setWordWrap(true);
+  m_count->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont countFont = m_count->font();
+  countFont.setPointSizeF(countFont.pointSizeF() * 1.25);
+  countFont.setBold(true);
+  m_count->setFont(countFont);
+  layout->addWidget(m_count);
+
+  auto* splitter = new QSplitter(Qt::Vertical);
+  m_map = new AirportMap;
+  m_map->setObjectName(QStringLiteral("airportMap"));
+  connect(m_map, &AirportMap::AirportClicked, this, &AirportsWindow::MapClicked);
+  splitter->addWidget(m_map);
+  m_model = new AirportTableModel(this);
+  m_table = new QTableView;
+  m_table->setObjectName(QStringLiteral("airportTable"));
+  m_table->setAccessibleName(tr("Airports that pass"));
+  m_table->setModel(m_model);
+  m_table->setSortingEnabled(true);
+  m_table->sortByColumn(AirportTableModel::Code, Qt::AscendingOrder);
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_table->verticalHeader()->setVisible(false);
+  m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+  m_table->horizontalHeader()->setSectionResizeMode(AirportTableModel::Name, QHeaderView::Stretch);
+  m_table->setWordWrap(false);
+  connect(m_table, &QTableView::clicked, this, &AirportsWindow::TableClicked);
+  splitter->addWidget(m_table);
+  m_messages = new QPlainTextEdit;
+  m_messages->setObjectName(QStringLiteral("messages"));
+  m_messages->setAccessibleName(tr("Messages"));
+  m_messages->setReadOnly(true);
+  m_messages->setPlaceholderText(tr("What was read and written, and what was left out"));
+  splitter->addWidget(m_messages);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(2, 1);
+  layout->addWidget(splitter, 1);
+
+  auto* buttons = new QHBoxLayout;
+  m_showCommand = new QPushButton(tr("Show &command"));
+  m_showCommand->setObjectName(QStringLiteral("showCommandButton"));
+  connect(m_showCommand, &QPushButton::clicked, this, &AirportsWindow::ShowCommand);
+  buttons->addWidget(m_showCommand);
+  buttons->addStretch(1);
+  m_saveAs = new QPushButton(tr("Save &as…"));
+  m_saveAs->setObjectName(QStringLiteral("saveAsButton"));
+  connect(m_saveAs, &QPushButton::clicked, this, &AirportsWindow::SaveAs);
+  buttons->addWidget(m_saveAs);
+  m_write = new QPushButton(tr("&Write"));
+  m_write->setObjectName(QStringLiteral("writeButton"));
+  m_write->setDefault(true);
+  if (m_services.dataFile) {
+    m_write->setToolTip(tr("Replace the airports of Random Quorvel V2: %1")
+                            .arg(ShownPath(import::FollowLinks(*m_services.dataFile))));
+  } else {
+    m_write->setEnabled(false);
+    m_write->setToolTip(tr("random-quorvel does not lie beside this program: use Save as…"));
+  }
+  connect(m_write, &QPushButton::clicked, this, &AirportsWindow::Write);
+  buttons->addWidget(m_write);
+  layout->addLayout(buttons);
+  return results;
+}
+
+void AirportsWindow::AddSourceItem(const QString& label, const std::vector<std::string>& arguments,
+                                   bool checked) {
+  QStringList words;
+  for (const auto& word : arguments) {
+    words << Text(word);
+  }
+  for (int i = 0; i < m_sourceList->count(); ++i) {
+    QListWidgetItem* item = m_sourceList->item(i);
+    if (item->data(kArgumentsRole).toStringList() == words) {
+      if (checked) {
+        item->setCheckState(Qt::Checked);
+      }
+      return;
+    }
+  }
+  auto* item = new QListWidgetItem(label);
+  item->setData(kArgumentsRole, words);
+  item->setToolTip(words.join(QLatin1Char(' ')));
+  item->setCheckState(Qt::Unchecked);
+  m_sourceList->addItem(item);
+  if (checked) {
+    item->setCheckState(Qt::Checked);
+  }
+}
+
+void AirportsWindow::AddSource(const import::SourceKind& kind) {
+  const auto path = m_services.dialogs->ChooseSource(this, kind);
+  if (!path) {
+    return;
+  }
+  QString label = SourceLabel(kind.option);
+  label.chop(1);
+  AddSourceItem(label + QStringLiteral(": ") + ShownPath(*path),
+                {std::string(kind.option), PathText(*path)}, true);
+}
+
+void AirportsWindow::SourceToggled(QListWidgetItem* item) {
+  if (item->checkState() == Qt::Checked && !m_restoring) {
+    // One source of each kind: the import takes the last of two anyway. Further options
+    // ("--flightgear-scenery") may be given several times.
+    const QString option = item->data(kArgumentsRole).toStringList().value(0);
+    const auto table = import::SourceKinds();
+    const bool isSource = std::any_of(table.begin(), table.end(), [&](const import::SourceKind* k) {
+      return Text(std::string(k->option)) == option;
+    });
+    for (int i = 0; isSource && i < m_sourceList->count(); ++i) {
+      QListWidgetItem* other = m_sourceList->item(i);
+      if (other != item && other->checkState() == Qt::Checked &&
+          other->data(kArgumentsRole).toStringList().value(0) == option) {
+        other->setCheckState(Qt::Unchecked);
+      }
+    }
+  }
+  ChoiceChanged();
+}
+
+std::vector<std::string> AirportsWindow::SourceArguments() const {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < m_sourceList->count(); ++i) {
+    const QListWidgetItem* item = m_sourceList->item(i);
+    if (item->checkState() == Qt::Checked) {
+      for (const QString& word : item->data(kArgumentsRole).toStringList()) {
+        arguments.push_back(Utf8(word));
+      }
+    }
+  }
+  return arguments;
+}
+
+void AirportsWindow::ApplyPreset() {
+  const import::Preset* preset = import::FindPreset(Utf8(m_preset->currentData().toString()));
+  if (preset == nullptr) {
+    ChoiceChanged();
+    return;
+  }
+  m_restoring = true;
+  for (int i = 0; i < m_types->count(); ++i) {
+    QListWidgetItem* item = m_types->item(i);
+    const std::string type = Utf8(item->data(kArgumentsRole).toString());
+    const bool wanted =
+        std::find(preset->types.begin(), preset->types.end(), type) != preset->types.end();
+    item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+  }
+  m_minRunway->setValue(static_cast<int>(preset->minRunwayFt));
+  m_surface->setCurrentIndex(preset->hardOnly ? 1 : 0);
+  m_restoring = false;
+  ChoiceChanged();
+}
+
+void AirportsWindow::ChooseExcludeList() {
+  if (const auto path = m_services.dialogs->ChooseExcludeList(this)) {
+    m_excludeList->setText(ShownPath(*path));
+  }
+}
+
+void AirportsWindow::UpdateChoice() {
+  import::ImportChoice choice;
+  choice.output = m_choice.output;
+  auto parsed = import::ParseImportOptions([&] {
+    auto args = SourceArguments();
+    args.insert(args.end(), {"--output", "-"});
+    return args;
+  }());
+  if (const auto* options = std::get_if<import::ImportOptions>(&parsed)) {
+    for (const auto& source : options->sources) {
+      choice.sources.push_back({source.kind, source.path});
+    }
+    choice.extraPaths = options->extraPaths;
+  } else {
+    // Kept as given, so that Problem() names what the import refuses in its own words.
+    const auto words = SourceArguments();
+    for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
+      bool known = false;
+      for (const import::SourceKind* kind : import::SourceKinds()) {
+        if (kind->option == words[i]) {
+          choice.sources.push_back({kind, PathFromText(words[i + 1])});
+          known = true;
+        }
+      }
+      if (!known) {
+        choice.extraPaths[words[i]].push_back(PathFromText(words[i + 1]));
+      }
+    }
+  }
+  choice.preset = import::FindPreset(Utf8(m_preset->currentData().toString()));
+  const bool preset = choice.preset != nullptr;
+  for (int i = 0; i < m_types->count(); ++i) {
+    if (m_types->item(i)->checkState() == Qt::Checked) {
+      choice.types.push_back(Utf8(m_types->item(i)->data(kArgumentsRole).toString()));
+    }
+  }
+  if (preset && choice.types.empty()) {
+    // No type ticked means every type, which a preset's own list would narrow again.
+    for (const auto& [type, label] : AirportTypes()) {
+      choice.types.emplace_back(type);
+    }
+  }
+  choice.countries = SplitList(m_countries->text());
+  choice.excludedCountries = SplitList(m_excludedCountries->text());
+  if (m_minRunway->value() > 0 || preset) {
+    choice.minRunwayFt = m_minRunway->value();
+  }
+  if (m_surface->currentIndex() == 1) {
+    choice.hardOnly = true;
+  } else if (preset) {
+    choice.hardOnly = false;
+  }
+  choice.withParking = m_parking->isChecked();
+  choice.toweredOnly = m_towered->isChecked();
+  if (!m_excludeList->text().isEmpty()) {
+    choice.excludeList = PathFromText(Utf8(m_excludeList->text()));
+  }
+  const QString near = m_near->text().trimmed();
+  m_minNm->setEnabled(!near.isEmpty());
+  m_maxNm->setEnabled(!near.isEmpty());
+  if (!near.isEmpty()) {
+    choice.near = Utf8(near);
+    if (m_minNm->value() > 0) {
+      choice.minNm = m_minNm->value();
+    }
+    if (m_maxNm->value() > 0) {
+      choice.maxNm = m_maxNm->value();
+    }
+  }
+  m_choice = std::move(choice);
+}
+
+void AirportsWindow::ChoiceChanged() {
+  if (m_restoring) {
+    return;
+  }
+  UpdateChoice();
+  Remember();
+  if (SourceArguments() != m_readArguments) {
+    m_readTimer->start();
+  } else {
+    m_recountTimer->start();
+  }
+}
+
+std::optional<import::ImportOptions> AirportsWindow::ParsedOptions(QString* problem) const {
+  auto parsed = import::ParseImportOptions(m_choice.Arguments());
+  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+    if (problem != nullptr) {
+      *problem = Text(error->message);
+    }
+    return std::nullopt;
+  }
+  return std::get<import::ImportOptions>(std::move(parsed));
+}
+
+bool AirportsWindow::reading() const {
+  return m_job != nullptr && m_job->running();
+}
+
+std::size_t AirportsWindow::writtenCount() const {
+  return m_outcome ? m_outcome->selection->writtenCount() : 0;
+}
+
+std::size_t AirportsWindow::readCount() const {
+  return m_outcome ? m_outcome->readCount : 0;
+}
+
+void AirportsWindow::StartRead() {
+  m_readTimer->stop();
+  m_job.reset();  // a read still running is cancelled
+  m_readArguments = SourceArguments();
+  if (m_readArguments.empty()) {
+    m_outcome.reset();
+    m_readSummary.clear();
+    Recount();
+    return;
+  }
+  auto args = m_readArguments;
+  args.insert(args.end(), {"--output", "-"});
+  auto parsed = import::ParseImportOptions(args);
+  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+    m_outcome.reset();
+    Recount();
+    ShowCount(Text(error->message));
+    emit ReadEnded();
+    return;
+  }
+  m_job = std::make_unique<ReadJob>(std::get<import::ImportOptions>(std::move(parsed)));
+  connect(m_job.get(), &ReadJob::Step, this, &AirportsWindow::ReadStep);
+  connect(m_job.get(), &ReadJob::Finished, this, &AirportsWindow::ReadFinished);
+  connect(m_job.get(), &ReadJob::Failed, this, &AirportsWindow::ReadFailed);
+  connect(m_job.get(), &ReadJob::Cancelled, this, &AirportsWindow::ReadCancelled);
+  m_progress->setRange(0, 0);
+  m_progress->setFormat(tr("Reading…"));
+  m_progress->setVisible(true);
+  m_cancel->setVisible(true);
+  m_cancel->setEnabled(true);
+  SetBusy(true);
+  m_count->setText(tr("Reading the sources…"));
+  m_job->Start();
+}
+
+void AirportsWindow::CancelRead() {
+  if (m_job != nullptr) {
+    m_job->Cancel();
+    m_cancel->setEnabled(false);
+    m_progress->setFormat(tr("Cancelling…"));
+  }
+}
+
+void AirportsWindow::ReadStep(const QString& text, double fraction) {
+  if (fraction < 0) {
+    m_progress->setRange(0, 0);
+  } else {
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(static_cast<int>(std::lround(fraction * 1000)));
+  }
+  m_progress->setFormat(text);
+  m_progress->setToolTip(text);
+}
+
+void AirportsWindow::ReadFinished() {
+  m_outcome = m_job->TakeOutcome();
+  m_job.reset();
+  SetBusy(false);
+  const auto& airports = m_outcome->selection->airports();
+  std::vector<MapPoint> points;
+  points.reserve(airports.size());
+  for (const auto& airport : airports) {
+    points.push_back(
+        {airport.latitude.value_or(std::nan("")), airport.longitude.value_or(std::nan(""))});
+  }
+  m_map->SetAirports(std::move(points));
+  QString text = tr("%1 airports read.")
+                     .arg(QLocale().toString(static_cast<qulonglong>(m_outcome->readCount)));
+  if (!m_outcome->summary.empty()) {
+    text += QLatin1Char('\n') + Text(m_outcome->summary).trimmed();
+  }
+  if (!m_outcome->read.leftOut.empty()) {
+    text += QStringLiteral("\n\n") + tr("Left out (the rest was read):");
+    for (const auto& input : m_outcome->read.leftOut) {
+      text += QStringLiteral("\n  ") + Text(input);
+    }
+  }
+  if (!m_outcome->messages.empty()) {
+    const QStringList lines =
+        Text(m_outcome->messages).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    text += QStringLiteral("\n\n") + tr("Skipped while reading:");
+    for (int i = 0; i < lines.size() && i < kListedMessages; ++i) {
+      text += QStringLiteral("\n  ") + lines[i];
+    }
+    if (lines.size() > kListedMessages) {
+      text += QStringLiteral("\n  ") + tr("… and %1 more").arg(lines.size() - kListedMessages);
+    }
+  }
+  m_readSummary = text;
+  m_messages->setPlainText(text);
+  Recount();
+  emit ReadEnded();
+}
+
+void AirportsWindow::ReadFailed(const QString& message) {
+  m_job.reset();
+  SetBusy(false);
+  m_outcome.reset();
+  m_map->SetAirports({});
+  Recount();
+  m_count->setText(tr("Nothing read: %1").arg(message));
+  m_messages->setPlainText(message);
+  m_services.dialogs->ShowError(this, tr("Cannot read the sources"), message);
+  emit ReadEnded();
+}
+
+void AirportsWindow::ReadCancelled() {
+  m_job.reset();
+  SetBusy(false);
+  // The airports read before stay; the ticked sources differ from them until read again.
+  m_readArguments.clear();
+  Recount();
+  Report(tr("Reading was cancelled; nothing was changed."));
+  emit ReadEnded();
+}
+
+void AirportsWindow::SetBusy(bool busy) {
+  if (!busy) {
+    m_progress->setVisible(false);
+    m_cancel->setVisible(false);
+  }
+  const bool canWrite = !busy && m_process == nullptr;
+  m_write->setEnabled(canWrite && m_services.dataFile.has_value());
+  m_saveAs->setEnabled(canWrite);
+}
+
+void AirportsWindow::Recount() {
+  m_recountTimer->stop();
+  QString problem;
+  if (m_outcome == nullptr) {
+    m_model->SetSelection(nullptr);
+    m_map->SetPassing({});
+    ShowCount(QString());
+    emit Recounted();
+    return;
+  }
+  auto options = ParsedOptions(&problem);
+  if (options) {
+    try {
+      if (options->excludeList != m_excludeListRead) {
+        m_excludedCodes.clear();
+        m_excludeListRead.reset();
+        if (options->excludeList) {
+          import::Diagnostics countOnly(nullptr);
+          m_excludedCodes = import::ReadExcludeList(*options->excludeList, countOnly);
+        }
+        m_excludeListRead = options->excludeList;
+      }
+      import::Filters filters = options->filters;
+      filters.excludedCodes = m_excludedCodes;
+      const auto oldCentre = m_outcome->selection->centre();
+      m_outcome->selection->SetFilters(filters);
+      const auto& centre = m_outcome->selection->centre();
+      if (centre) {
+        m_map->SetCentre(MapCentre{centre->first, centre->second, filters.minNm, filters.maxNm});
+        if (centre != oldCentre || !filters.maxNm) {
+          m_map->ShowArea(centre->first, centre->second, filters.maxNm.value_or(500.0) * 1.1);
+        }
+      } else {
+        m_map->SetCentre(std::nullopt);
+      }
+    } catch (const std::exception& error) {
+      problem = Text(error.what());
+    }
+  }
+  m_model->SetSelection(m_outcome->selection.get());
+  m_map->SetPassing(m_outcome->selection->written());
+  ShowCount(problem);
+  emit Recounted();
+}
+
+void AirportsWindow::ShowCount(const QString& problem) {
+  const QLocale locale;
+  QString text;
+  if (m_outcome == nullptr) {
+    text = reading() ? tr("Reading the sources…")
+                     : tr("Tick a source, or add one, to see its airports.");
+  } else {
+    text = tr("%1 airports will be written (of %2 read)")
+               .arg(locale.toString(static_cast<qulonglong>(writtenCount())),
+                    locale.toString(static_cast<qulonglong>(readCount())));
+  }
+  if (!problem.isEmpty()) {
+    text += QStringLiteral("\n") + problem;
+  }
+  m_count->setText(text);
+  m_count->setAccessibleName(text);
+  QPalette palette = m_count->palette();
+  palette.setColor(QPalette::WindowText, problem.isEmpty()
+                                             ? QApplication::palette().color(QPalette::WindowText)
+                                             : QColor(0xB0, 0x10, 0x10));
+  m_count->setPalette(palette);
+}
+
+void AirportsWindow::MapClicked(int index) {
+  if (m_outcome == nullptr || index < 0 ||
+      static_cast<std::size_t>(index) >= m_outcome->selection->airports().size()) {
+    return;
+  }
+  const auto& airport = m_outcome->selection->airports()[static_cast<std::size_t>(index)];
+  QString label =
+      FromWindows1252(airport.code) + QStringLiteral(" ") + FromWindows1252(airport.name);
+  if (const auto nm = m_outcome->selection->DistanceNm(static_cast<std::size_t>(index))) {
+    label += QStringLiteral(" (%1 NM)").arg(std::lround(*nm));
+  }
+  m_map->MarkAirport(index, label);
+  m_map->setToolTip(label);
+  const int row = m_model->RowOf(index);
+  if (row >= 0) {
+    m_table->selectRow(row);
+    m_table->scrollTo(m_model->index(row, 0));
+  } else {
+    m_table->clearSelection();
+  }
+}
+
+void AirportsWindow::TableClicked(const QModelIndex& index) {
+  const int airport = m_model->AirportIndex(index.row());
+  if (airport >= 0) {
+    MapClicked(airport);
+  }
+}
+
+void AirportsWindow::Write() {
+  if (!m_services.dataFile) {
+    return;
+  }
+  const std::filesystem::path file = *m_services.dataFile;
+  if (CanReplace(file)) {
+    WriteTo(file);
+  } else if (!m_services.pkexec.empty()) {
+    WritePrivileged(file);
+  } else {
+    m_services.dialogs->ShowText(
+        this, tr("Write as administrator"),
+        tr("%1 belongs to the system, and this computer has no pkexec to ask for the "
+           "administrator's password. Run this command in a terminal to write it:")
+            .arg(ShownPath(import::FollowLinks(file))),
+        QStringLiteral("sudo ") + CommandText(import::Shell::Posix));
+    emit WriteEnded(false);
+  }
+}
+
+void AirportsWindow::SaveAs() {
+  if (const auto file = m_services.dialogs->ChooseSaveFile(this)) {
+    WriteTo(*file);
+  }
+}
+
+bool AirportsWindow::WriteTo(const std::filesystem::path& file) {
+  const QString title = tr("Nothing written");
+  if (m_outcome == nullptr) {
+    m_services.dialogs->ShowError(this, title, tr("No source has been read yet."));
+    emit WriteEnded(false);
+    return false;
+  }
+  import::ImportChoice choice = m_choice;
+  choice.output = file;
+  auto parsed = import::ParseImportOptions(choice.Arguments());
+  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+    m_services.dialogs->ShowError(this, title, Text(error->message));
+    emit WriteEnded(false);
+    return false;
+  }
+  auto& options = std::get<import::ImportOptions>(parsed);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::ostringstream out;
+  std::ostringstream err;
+  import::Diagnostics diagnostics = m_outcome->diagnostics;
+  diagnostics.Redirect(&err);
+  bool ok = false;
+  QString failure;
+  try {
+    Recount();  // the filters as they stand, the exclude list read anew
+    import::WriteImport(m_outcome->selection->Passing(), m_outcome->readCount, m_outcome->read,
+                        options, diagnostics, out, err);
+    ok = true;
+  } catch (const std::exception& error) {
+    failure = Text(error.what());
+  }
+  QApplication::restoreOverrideCursor();
+  QString text = Text(out.str()).trimmed();
+  const QString warnings = Text(err.str()).trimmed();
+  if (!warnings.isEmpty()) {
+    text += QStringLiteral("\n\n") + warnings;
+  }
+  if (!ok) {
+    text = failure + (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text);
+  }
+  Report(text);
+  if (!ok) {
+    m_services.dialogs->ShowError(this, title, failure);
+  }
+  emit WriteEnded(ok);
+  return ok;
+}
+
+void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
+  import::ImportChoice choice = m_choice;
+  choice.output = file;
+  choice.progress = false;
+  QStringList arguments{ShownPath(m_services.importTool)};
+  for (const auto& word : choice.Arguments()) {
+    arguments << Text(word);
+  }
+  m_process = new QProcess(this);
+  m_process->setProgram(ShownPath(m_services.pkexec));
+  m_process->setArguments(arguments);
+  SetBusy(true);
+  Report(tr("Asking for the administrator's password to replace %1…")
+             .arg(ShownPath(import::FollowLinks(file))));
+  connect(m_process, &QProcess::finished, this, [this](int status, QProcess::ExitStatus exit) {
+    const QString out = QString::fromUtf8(m_process->readAllStandardOutput()).trimmed();
+    const QString err = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
+    m_process->deleteLater();
+    m_process = nullptr;
+    SetBusy(false);
+    const bool ok = exit == QProcess::NormalExit && (status == 0 || status == 3);
+    QString text = out + (err.isEmpty() ? QString() : QStringLiteral("\n\n") + err);
+    if (!ok) {
+      // pkexec's own statuses: 126 the password was not given, 127 not allowed or not found.
+      const QString reason =
+          status == 126   ? tr("The administrator's password was not given; nothing was written.")
+          : status == 127 ? tr("pkexec could not run the import tool; nothing was written.")
+                          : (err.isEmpty() ? tr("The import failed; nothing was written.") : err);
+      text =
+          reason + (text.isEmpty() || text == reason ? QString() : QStringLiteral("\n\n") + text);
+      m_services.dialogs->ShowError(this, tr("Nothing written"), reason);
+    }
+    Report(text);
+    emit WriteEnded(ok);
+  });
+  connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart || m_process == nullptr) {
+      return;
+    }
+    const QString reason = tr("pkexec could not be started: %1").arg(m_process->errorString());
+    m_process->deleteLater();
+    m_process = nullptr;
+    SetBusy(false);
+    Report(reason);
+    m_services.dialogs->ShowError(this, tr("Nothing written"), reason);
+    emit WriteEnded(false);
+  });
+  m_process->start();
+}
+
+QString AirportsWindow::CommandText(import::Shell shell) const {
+  import::ImportChoice choice = m_choice;
+#ifdef Q_OS_WIN
+  const std::string program = PathText(m_services.importTool);
+#else
+  const std::string program = "random-quorvel-import";
+#endif
+  return Text(choice.Command(shell, program));
+}
+
+void AirportsWindow::ShowCommand() {
+#ifdef Q_OS_WIN
+  const auto shell = import::Shell::Cmd;
+  const QString where = tr("Run this command in a Command Prompt to write the same file:");
+#else
+  const auto shell = import::Shell::Posix;
+  const QString where = tr("Run this command in a terminal to write the same file:");
+#endif
+  QString command = CommandText(shell);
+  if (m_services.dataFile && m_choice.output == *m_services.dataFile &&
+      !CanReplace(*m_services.dataFile)) {
+    command = QStringLiteral("sudo ") + command;
+  }
+  m_services.dialogs->ShowText(this, tr("Command"), where, command);
+}
+
+void AirportsWindow::Report(const QString& text) {
+  QString shown = m_readSummary;
+  if (!shown.isEmpty()) {
+    shown += QStringLiteral("\n\n");
+  }
+  m_messages->setPlainText(shown + text);
+  m_messages->moveCursor(QTextCursor::End);
+}
+
+void AirportsWindow::Remember() const {
+  if (m_services.settings == nullptr || m_restoring) {
+    return;
+  }
+  QStringList words;
+  import::ImportChoice choice = m_choice;
+  choice.output.reset();
+  for (const auto& word : choice.Arguments()) {
+    words << Text(word);
+  }
+  m_services.settings->setValue(QLatin1String(kSettingsKey), words);
+  QStringList added;
+  for (int i = 0; i < m_sourceList->count(); ++i) {
+    added << m_sourceList->item(i)->data(kArgumentsRole).toStringList().join(QLatin1Char('\n'));
+  }
+  m_services.settings->setValue(QStringLiteral("choice/sources"), added);
+}
+
+void AirportsWindow::Restore() {
+  if (m_services.settings == nullptr) {
+    return;
+  }
+  m_restoring = true;
+  // Every source listed before comes back, ticked or not.
+  for (const QString& entry :
+       m_services.settings->value(QStringLiteral("choice/sources")).toStringList()) {
+    std::vector<std::string> words;
+    for (const QString& word : entry.split(QLatin1Char('\n'))) {
+      words.push_back(Utf8(word));
+    }
+    if (words.size() >= 2) {
+      AddSourceItem(SourceLabel(words[0]).chopped(1) + QStringLiteral(": ") + Text(words[1]), words,
+                    false);
+    }
+  }
+  QStringList saved = m_services.settings->value(QLatin1String(kSettingsKey)).toStringList();
+  std::vector<std::string> args;
+  for (const QString& word : saved) {
+    args.push_back(Utf8(word));
+  }
+  args.insert(args.end(), {"--output", "-"});
+  auto parsed = import::ParseImportOptions(args);
+  if (auto* options = std::get_if<import::ImportOptions>(&parsed)) {
+    // The saved sources, ticked again in their words.
+    for (std::size_t i = 0; i + 1 < args.size() - 2; i += 2) {
+      const bool source =
+          std::any_of(import::SourceKinds().begin(), import::SourceKinds().end(),
+                      [&](const import::SourceKind* kind) { return kind->option == args[i]; });
+      if (!source) {
+        continue;
+      }
+      std::vector<std::string> unit = {args[i], args[i + 1]};
+      // A source's further options follow it.
+      std::size_t j = i + 2;
+      while (j + 1 < args.size() - 2 &&
+             std::any_of(import::SourceKinds().begin(), import::SourceKinds().end(),
+                         [&](const import::SourceKind* kind) {
+                           return !kind->extraOption.empty() && kind->extraOption == args[j];
+                         })) {
+        unit.insert(unit.end(), {args[j], args[j + 1]});
+        j += 2;
+      }
+      for (int k = 0; k < m_sourceList->count(); ++k) {
+        QListWidgetItem* item = m_sourceList->item(k);
+        QStringList words;
+        for (const auto& word : unit) {
+          words << Text(word);
+        }
+        if (item->data(kArgumentsRole).toStringList() == words) {
+          item->setCheckState(Qt::Checked);
+        }
+      }
+    }
+    const import::Filters& filters = options->filters;
+    if (options->preset != nullptr) {
+      m_preset->setCurrentIndex(m_preset->findData(Text(options->preset->name)));
+    }
+    for (int i = 0; i < m_types->count(); ++i) {
+      const std::string type = Utf8(m_types->item(i)->data(kArgumentsRole).toString());
+      const bool on =
+          std::find(filters.types.begin(), filters.types.end(), type) != filters.types.end();
+      m_types->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    m_countries->setText(JoinList(filters.countries));
+    m_excludedCountries->setText(JoinList(filters.excludedCountries));
+    m_minRunway->setValue(static_cast<int>(filters.minRunwayFt.value_or(0)));
+    m_surface->setCurrentIndex(filters.hardOnly ? 1 : 0);
+    m_parking->setChecked(filters.withParking);
+    m_towered->setChecked(filters.toweredOnly);
+    m_excludeList->setText(options->excludeList ? ShownPath(*options->excludeList) : QString());
+    m_near->setText(filters.near ? Text(*filters.near) : QString());
+    m_minNm->setValue(filters.minNm);
+    m_maxNm->setValue(filters.maxNm.value_or(0));
+  }
+  m_restoring = false;
+}
+
+void AirportsWindow::closeEvent(QCloseEvent* event) {
+  if (m_job != nullptr) {
+    m_job->Cancel();
+  }
+  Remember();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace quorvel::airports

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports window: the sources found on this computer or added, every filter of the import as
+// a control, the live count, the table and the map of the airports that pass, and Write. The
+// controls only show the choice (an ImportChoice) and forward clicks; reading, filtering and
+// writing are the import library's.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "airports_window/airports_services.h"
+#include "import/import_choice.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProcess;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+namespace quorvel::import {
+struct ImportOptions;
+}
+
+namespace quorvel::airports {
+
+class AirportMap;
+class AirportTableModel;
+class ReadJob;
+struct ReadOutcome;
+
+class AirportsWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit AirportsWindow(AirportsServices services, QWidget* parent = nullptr);
+  ~AirportsWindow() override;
+  AirportsWindow(const AirportsWindow&) = delete;
+  AirportsWindow& operator=(const AirportsWindow&) = delete;
+
+  // What the controls hold, with the file Write writes as its output.
+  const import::ImportChoice& choice() const { return m_choice; }
+  bool reading() const;
+  // The number of airports shown as passing: what Write writes.
+  std::size_t writtenCount() const;
+  std::size_t readCount() const;
+
+ signals:
+  // A read ended: finished, failed or cancelled.
+  void ReadEnded();
+  // The count was brought up to date with the filters.
+  void Recounted();
+  // A write, in the window or through pkexec, ended; `ok` when the file was written.
+  void WriteEnded(bool ok);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* MakeSources();
+  QWidget* MakeFilters();
+  QWidget* MakeResults();
+  void AddSourceItem(const QString& label, const std::vector<std::string>& arguments, bool checked);
+  void AddSource(const import::SourceKind& kind);
+  void SourceToggled(QListWidgetItem* item);
+  std::vector<std::string> SourceArguments() const;
+  void ApplyPreset();
+  void ChooseExcludeList();
+
+  void ChoiceChanged();
+  void UpdateChoice();
+  std::optional<import::ImportOptions> ParsedOptions(QString* problem) const;
+  void StartRead();
+  void CancelRead();
+  void ReadStep(const QString& text, double fraction);
+  void ReadFinished();
+  void ReadFailed(const QString& message);
+  void ReadCancelled();
+  void Recount();
+  void ShowCount(const QString& problem);
+  void MapClicked(int index);
+  void TableClicked(const QModelIndex& index);
+
+  void Write();
+  void SaveAs();
+  bool WriteTo(const std::filesystem::path& file);
+  void WritePrivileged(const std::filesystem::path& file);
+  void ShowCommand();
+  QString CommandText(import::Shell shell) const;
+  void Report(const QString& text);
+  void SetBusy(bool busy);
+
+  void Restore();
+  void Remember() const;
+
+  AirportsServices m_services;
+  import::ImportChoice m_choice;
+  std::vector<std::string> m_readArguments;  // the sources of the read held or running
+  std::unique_ptr<ReadJob> m_job;
+  std::shared_ptr<ReadOutcome> m_outcome;
+  std::optional<std::filesystem::path> m_excludeListRead;
+  std::unordered_set<std::string> m_excludedCodes;
+  bool m_restoring = false;
+
+  QListWidget* m_sourceList = nullptr;
+  QToolButton* m_addButton = nullptr;
+  QPushButton* m_readButton = nullptr;
+  QComboBox* m_preset = nullptr;
+  QListWidget* m_types = nullptr;
+  QLineEdit* m_countries = nullptr;
+  QLineEdit* m_excludedCountries = nullptr;
+  QSpinBox* m_minRunway = nullptr;
+  QComboBox* m_surface = nullptr;
+  QCheckBox* m_parking = nullptr;
+  QCheckBox* m_towered = nullptr;
+  QLineEdit* m_excludeList = nullptr;
+  QLineEdit* m_near = nullptr;
+  QDoubleSpinBox* m_minNm = nullptr;
+  QDoubleSpinBox* m_maxNm = nullptr;
+  QLabel* m_count = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QPushButton* m_cancel = nullptr;
+  AirportMap* m_map = nullptr;
+  QTableView* m_table = nullptr;
+  AirportTableModel* m_model = nullptr;
+  QPlainTextEdit* m_messages = nullptr;
+  QPushButton* m_showCommand = nullptr;
+  QPushButton* m_saveAs = nullptr;
+  QPushButton* m_write = nullptr;
+  QTimer* m_readTimer = nullptr;
+  QTimer* m_recountTimer = nullptr;
+  QProcess* m_process = nullptr;
+  QString m_readSummary;
+};
+
+}  // namespace quorvel::airports

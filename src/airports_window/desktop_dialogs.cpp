@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports window's dialogs and the places of its files.
+#include "airports_window/desktop_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "airport_data/data_file_error.h"
+#include "import/source.h"
+
+namespace quorvel::airports {
+namespace {
+
+std::optional<std::filesystem::path> Chosen(const QString& path) {
+  if (path.isEmpty()) {
+    return std::nullopt;
+  }
+  return PathFromText(QDir::toNativeSeparators(path).toUtf8().toStdString());
+}
+
+QString StartFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DesktopDialogs::ChooseSource(QWidget* parent,
+                                                                  const import::SourceKind& kind) {
+  const QString option =
+      QString::fromUtf8(kind.option.data(), static_cast<int>(kind.option.size()));
+  if (kind.argument == "FOLDER") {
+    return Chosen(QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("AirportsWindow", "Choose the folder (%1)").arg(option),
+        StartFolder()));
+  }
+  QString filter;
+  if (kind.option == "--apt-dat") {
+    filter = QCoreApplication::translate("AirportsWindow",
+                                         "apt.dat files (apt.dat apt.dat.gz *.dat *.gz)");
+  } else if (kind.option == "--little-navmap") {
+    filter = QCoreApplication::translate("AirportsWindow", "Little Navmap databases (*.sqlite)");
+  }
+  if (!filter.isEmpty()) {
+    filter += QStringLiteral(";;");
+  }
+  filter += QCoreApplication::translate("AirportsWindow", "All files (*)");
+  return Chosen(QFileDialog::getOpenFileName(
+      parent, QCoreApplication::translate("AirportsWindow", "Choose the file (%1)").arg(option),
+      StartFolder(), filter));
+}
+
+std::optional<std::filesystem::path> DesktopDialogs::ChooseExcludeList(QWidget* parent) {
+  return Chosen(QFileDialog::getOpenFileName(
+      parent, QCoreApplication::translate("AirportsWindow", "Airports to leave out"), StartFolder(),
+      QCoreApplication::translate("AirportsWindow", "Text files (*.txt);;All files (*)")));
+}
+
+std::optional<std::filesystem::path> DesktopDialogs::ChooseSaveFile(QWidget* parent) {
+  return Chosen(QFileDialog::getSaveFileName(
+      parent, QCoreApplication::translate("AirportsWindow", "Save the airports as"),
+      QDir(StartFolder()).filePath(QStringLiteral("fs10 Airports.txt")),
+      QCoreApplication::translate("AirportsWindow", "Airport data files (*.txt);;All files (*)")));
+}
+
+void DesktopDialogs::ShowError(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox::critical(parent, title, message);
+}
+
+void DesktopDialogs::ShowText(QWidget* parent, const QString& title, const QString& intro,
+                              const QString& text) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(intro);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* shown = new QPlainTextEdit(text);
+  shown->setObjectName(QStringLiteral("commandText"));
+  shown->setReadOnly(true);
+  shown->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  shown->setFont(fixed);
+  shown->setMinimumWidth(560);
+  layout->addWidget(shown);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  QPushButton* copy = buttons->addButton(QCoreApplication::translate("AirportsWindow", "&Copy"),
+                                         QDialogButtonBox::ActionRole);
+  copy->setObjectName(QStringLiteral("copyButton"));
+  QObject::connect(copy, &QPushButton::clicked, &dialog,
+                   [text] { QGuiApplication::clipboard()->setText(text); });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.exec();
+}
+
+std::optional<std::filesystem::path> DataFileOfProgramIn(
+    const std::filesystem::path& programFolder) {
+#ifdef _WIN32
+  const std::filesystem::path program = programFolder / "random-quorvel.exe";
+#else
+  const std::filesystem::path program = programFolder / "random-quorvel";
+#endif
+  const std::filesystem::path dataFile = programFolder / "fs10 Airports.txt";
+  std::error_code error;
+  if (std::filesystem::exists(program, error) || std::filesystem::is_symlink(dataFile, error) ||
+      std::filesystem::exists(dataFile, error)) {
+    return dataFile;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ProgramFolder() {
+  const QString path = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+  return PathFromText(QDir::toNativeSeparators(path).toUtf8().toStdString());
+}
+
+std::filesystem::path ImportToolFor(const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& installed) {
+#ifdef _WIN32
+  const std::filesystem::path beside = programFolder / "random-quorvel-import.exe";
+#else
+  const std::filesystem::path beside = programFolder / "random-quorvel-import";
+#endif
+  std::error_code error;
+  if (std::filesystem::exists(beside, error) || installed.empty()) {
+    return beside;
+  }
+  return installed;
+}
+
+}  // namespace quorvel::airports

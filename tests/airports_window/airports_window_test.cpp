@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports window off screen, with stand-in dialogs: choosing a source, the count and table
+// following the filters, Cancel during a read, a damaged file, Write, Save as and the pkexec path.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "airport_data/data_file_error.h"
+#include "airports_window/airports_window.h"
+#include "import/find_simulators/find_simulators.h"
+#include "import/source.h"
+#include "test_files.h"
+
+namespace quorvel::airports {
+namespace {
+
+namespace fs = std::filesystem;
+using quorvel::test::ReadBytes;
+using quorvel::test::TempFolder;
+
+fs::path FixtureFile(const char* name) {
+  return fs::path(QUORVEL_IMPORT_FIXTURES_DIR) / name;
+}
+
+// Dialogs that answer from a script and remember what they were asked to show.
+class ScriptedDialogs : public AirportsDialogs {
+ public:
+  std::deque<fs::path> sources;
+  std::deque<fs::path> saveFiles;
+  std::vector<std::pair<QString, QString>> errors;  // title, message
+  std::vector<QString> texts;
+
+  std::optional<fs::path> ChooseSource(QWidget*, const import::SourceKind& kind) override {
+    askedKinds.emplace_back(kind.option);
+    return Next(sources);
+  }
+  std::optional<fs::path> ChooseExcludeList(QWidget*) override { return std::nullopt; }
+  std::optional<fs::path> ChooseSaveFile(QWidget*) override { return Next(saveFiles); }
+  void ShowError(QWidget*, const QString& title, const QString& message) override {
+    errors.emplace_back(title, message);
+  }
+  void ShowText(QWidget*, const QString&, const QString& intro, const QString& text) override {
+    texts.push_back(intro + QLatin1Char('\n') + text);
+  }
+
+  std::vector<std::string> askedKinds;
+
+ private:
+  static std::optional<fs::path> Next(std::deque<fs::path>& queue) {
+    if (queue.empty()) {
+      return std::nullopt;
+    }
+    fs::path next = queue.front();
+    queue.pop_front();
+    return next;
+  }
+};
+
+class AirportsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_settings = std::make_unique<QSettings>(
+        QString::fromStdString((m_folder.path() / "settings.ini").string()), QSettings::IniFormat);
+    m_dataFile = m_folder.path() / "program" / "fs10 Airports.txt";
+    fs::create_directories(m_dataFile.parent_path());
+    std::ofstream(m_dataFile, std::ios::binary) << "the old file\r\n";
+  }
+
+  AirportsServices Services(import::SimulatorReport found = {}) {
+    AirportsServices services;
+    services.dialogs = &m_dialogs;
+    services.settings = m_settings.get();
+    services.findSimulators = [found] { return found; };
+    services.dataFile = m_dataFile;
+    services.importTool = QUORVEL_IMPORT_TOOL;
+    services.pkexec = m_pkexec;
+    return services;
+  }
+
+  void MakeWindow(import::SimulatorReport found = {}) {
+    m_window = std::make_unique<AirportsWindow>(Services(std::move(found)));
+    m_window->show();
+  }
+
+  // Chooses `file` through "Add…" as a source of the option's kind.
+  void AddSource(const std::string& option, const fs::path& file) {
+    m_dialogs.sources.push_back(file);
+    auto* action = m_window->findChild<QAction*>(QString::fromStdString("add" + option));
+    ASSERT_NE(action, nullptr) << option;
+    action->trigger();
+  }
+
+  void WaitForRead() {
+    QSignalSpy ended(m_window.get(), &AirportsWindow::ReadEnded);
+    ASSERT_TRUE(ended.wait(60000)) << "no read ended";
+  }
+
+  template <typename T>
+  T* Child(const char* name) {
+    auto* child = m_window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  QString CountText() { return Child<QLabel>("countLabel")->text(); }
+
+  // Sets the centre and the band as a user types them.
+  void SetNear(const QString& near, int minNm, int maxNm) {
+    Child<QLineEdit>("nearEdit")->setText(near);
+    Child<QDoubleSpinBox>("minNmBox")->setValue(minNm);
+    Child<QDoubleSpinBox>("maxNmBox")->setValue(maxNm);
+    QSignalSpy recounted(m_window.get(), &AirportsWindow::Recounted);
+    ASSERT_TRUE(recounted.wait(5000));
+  }
+
+  // What the import tool writes itself for the window's choice, into `output`.
+  int RunTool(const fs::path& output, QString* err = nullptr) {
+    import::ImportChoice choice = m_window->choice();
+    choice.output = output;
+    QStringList args;
+    for (const auto& word : choice.Arguments()) {
+      args << QString::fromStdString(word);
+    }
+    QProcess tool;
+    tool.start(QString::fromStdString(QUORVEL_IMPORT_TOOL), args);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    if (err != nullptr) {
+      *err = QString::fromUtf8(tool.readAllStandardError());
+    }
+    return tool.exitCode();
+  }
+
+  TempFolder m_folder;
+  ScriptedDialogs m_dialogs;
+  std::unique_ptr<QSettings> m_settings;
+  fs::path m_dataFile;
+  fs::path m_pkexec;
+  std::unique_ptr<AirportsWindow> m_window;
+};
+
+// A source chosen with "Add…" is read off the window's thread; the count, the table and the file
+// written are the import tool's for the same choice, to the byte.
+TEST_F(AirportsWindowTest, ChosenSourceIsReadAndWrittenAsTheToolWritesIt) {
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  EXPECT_EQ(m_dialogs.askedKinds, (std::vector<std::string>{"--apt-dat"}));
+  WaitForRead();
+  ASSERT_TRUE(m_dialogs.errors.empty()) << m_dialogs.errors[0].second.toStdString();
+  ASSERT_GT(m_window->writtenCount(), 0U);
+  EXPECT_TRUE(CountText().startsWith(QString::number(m_window->writtenCount()) +
+                                     QStringLiteral(" airports will be written")))
+      << CountText().toStdString();
+  EXPECT_EQ(static_cast<std::size_t>(Child<QTableView>("airportTable")->model()->rowCount()),
+            m_window->writtenCount());
+
+  Child<QPushButton>("writeButton")->click();
+  const fs::path byTool = m_folder.path() / "by tool.txt";
+  ASSERT_EQ(RunTool(byTool), 0);
+  EXPECT_EQ(ReadBytes(m_dataFile), ReadBytes(byTool));
+}
+
+// A filter change recounts without reading again, and the table follows; an unknown centre is
+// named in the tool's words beside the count.
+TEST_F(AirportsWindowTest, FiltersUpdateTheCountAndTheTable) {
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  const std::size_t all = m_window->writtenCount();
+
+  SetNear(QStringLiteral("EGLL"), 0, 300);
+  const std::size_t near = m_window->writtenCount();
+  EXPECT_LT(near, all);
+  EXPECT_GT(near, 0U);
+  auto* table = Child<QTableView>("airportTable");
+  EXPECT_EQ(static_cast<std::size_t>(table->model()->rowCount()), near);
+  EXPECT_FALSE(m_window->reading());
+
+  // Sorted by distance, EGLL itself comes first.
+  table->sortByColumn(4, Qt::AscendingOrder);
+  EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("EGLL"));
+
+  SetNear(QStringLiteral("ZZZZ"), 0, 300);
+  EXPECT_TRUE(CountText().contains(
+      QStringLiteral("--near \"ZZZZ\": no airport with that code in the input")))
+      << CountText().toStdString();
+}
+
+// Cancel stops a long read within a second and leaves the window as it was.
+TEST_F(AirportsWindowTest, CancelStopsTheReadAndChangesNothing) {
+  std::string big = "I\n1100 Generated\n\n";
+  for (int i = 0; i < 150000; ++i) {
+    big += "1 10 0 0 A" + std::to_string(i) + " Field\n";
+    big +=
+        "100 30.00 1 0 0.25 0 2 0 09 51.00000000 0.00000000 0 0 2 0 0 0 27 51.00000000 "
+        "0.01000000 0 0 2 0 0 0\n";
+  }
+  big += "99\n";
+  const fs::path file = m_folder.Write("big apt.dat", big);
+  MakeWindow();
+  AddSource("--apt-dat", file);
+  auto* progress = Child<QProgressBar>("readProgress");
+  QElapsedTimer waited;
+  waited.start();
+  while (!progress->format().contains(QStringLiteral("apt.dat: ")) && waited.elapsed() < 30000) {
+    QTest::qWait(5);
+  }
+  ASSERT_TRUE(m_window->reading())
+      << "the read ended before it could be cancelled: " << progress->format().toStdString() << " "
+      << (m_dialogs.errors.empty() ? "" : m_dialogs.errors[0].second.toStdString());
+  QSignalSpy ended(m_window.get(), &AirportsWindow::ReadEnded);
+  QElapsedTimer cancel;
+  cancel.start();
+  Child<QPushButton>("cancelButton")->click();
+  ASSERT_TRUE(ended.wait(5000));
+  EXPECT_LT(cancel.elapsed(), 1000);
+  EXPECT_FALSE(m_window->reading());
+  EXPECT_EQ(m_window->readCount(), 0U);
+  EXPECT_TRUE(m_dialogs.errors.empty());
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
+}
+
+// A damaged file gives one error naming the file and line; nothing is written, and the window
+// goes on with the next source.
+TEST_F(AirportsWindowTest, DamagedFileGivesOneErrorAndTheWindowGoesOn) {
+  const fs::path damaged = m_folder.Write("cut.dat", "I\n1100 Cut off\n\n1 10 0 0 CUT Cut\n");
+  MakeWindow();
+  AddSource("--apt-dat", damaged);
+  WaitForRead();
+  ASSERT_EQ(m_dialogs.errors.size(), 1U);
+  const std::string message = m_dialogs.errors[0].second.toStdString();
+  EXPECT_EQ(message, QuotePath(damaged) +
+                         ", line 4: the file ends after this line without its closing \"99\" "
+                         "row; it is incomplete (cut off?)");
+  EXPECT_EQ(m_window->readCount(), 0U);
+  Child<QPushButton>("writeButton")->click();
+  EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
+
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  EXPECT_GT(m_window->writtenCount(), 0U);
+}
+
+// An empty selection is refused with the tool's words and the file stays; "Save as…" writes
+// elsewhere.
+TEST_F(AirportsWindowTest, EmptySelectionIsRefusedAndSaveAsWritesElsewhere) {
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  SetNear(QStringLiteral("EGLL"), 12000, 0);
+  EXPECT_EQ(m_window->writtenCount(), 0U);
+  Child<QPushButton>("writeButton")->click();
+  ASSERT_EQ(m_dialogs.errors.size(), 1U);
+  EXPECT_TRUE(m_dialogs.errors[0].second.startsWith(QStringLiteral("no airport left to write (")))
+      << m_dialogs.errors[0].second.toStdString();
+  EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
+
+  SetNear(QStringLiteral("EGLL"), 0, 0);
+  const fs::path elsewhere = m_folder.path() / "Zürich" / "mine.txt";
+  fs::create_directories(elsewhere.parent_path());
+  m_dialogs.saveFiles.push_back(elsewhere);
+  Child<QPushButton>("saveAsButton")->click();
+  const fs::path byTool = m_folder.path() / "by tool.txt";
+  ASSERT_EQ(RunTool(byTool), 0);
+  EXPECT_EQ(ReadBytes(elsewhere), ReadBytes(byTool));
+  EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
+}
+
+// The sources and filters come back in the next window; a found simulator is offered unticked.
+TEST_F(AirportsWindowTest, ChoiceIsRememberedAndFoundSourcesOffered) {
+  import::SimulatorReport found;
+  found.found.push_back(
+      {"X-Plane 12", "/nowhere/X-Plane 12", "", {"--x-plane", "/nowhere/X-Plane 12"}});
+  MakeWindow(found);
+  auto* list = Child<QListWidget>("sourceList");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  SetNear(QStringLiteral("EGLL"), 50, 300);
+  const std::vector<std::string> chosen = m_window->choice().Arguments();
+  m_window.reset();
+
+  MakeWindow(found);
+  EXPECT_EQ(m_window->choice().Arguments(), chosen);
+  WaitForRead();
+  EXPECT_GT(m_window->writtenCount(), 0U);
+}
+
+// Where the user may not replace the data file, the tool runs through pkexec with the same
+// options, and what it writes is what the window would have written.
+TEST_F(AirportsWindowTest, SystemDataFileIsWrittenThroughPkexec) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no pkexec";
+#else
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root may write every file: run as an unprivileged user";
+  }
+  const fs::path folder = m_dataFile.parent_path();
+  const fs::path recorded = m_folder.path() / "pkexec arguments";
+  // Records its arguments, gives the folder back to the user as an administrator would be
+  // allowed to write it, and runs the command.
+  m_pkexec = m_folder.Write("pkexec", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recorded.string() +
+                                          "'\nchmod u+w '" + folder.string() + "'\nexec \"$@\"\n");
+  fs::permissions(m_pkexec, fs::perms::owner_all);
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  QSignalSpy written(m_window.get(), &AirportsWindow::WriteEnded);
+  Child<QPushButton>("writeButton")->click();
+  ASSERT_TRUE(written.wait(60000));
+  EXPECT_TRUE(written.at(0).at(0).toBool()) << m_dialogs.errors.size();
+
+  import::ImportChoice choice = m_window->choice();
+  choice.output = m_dataFile;
+  choice.progress = false;
+  std::string expected = std::string(QUORVEL_IMPORT_TOOL) + "\n";
+  for (const auto& word : choice.Arguments()) {
+    expected += word + "\n";
+  }
+  EXPECT_EQ(ReadBytes(recorded), expected);
+  const fs::path byTool = m_folder.path() / "by tool.txt";
+  ASSERT_EQ(RunTool(byTool), 0);
+  EXPECT_EQ(ReadBytes(m_dataFile), ReadBytes(byTool));
+#endif
+}
+
+// Without pkexec the window shows the command to run with sudo, and writes nothing.
+TEST_F(AirportsWindowTest, WithoutPkexecTheSudoCommandIsShown) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no sudo";
+#else
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root may write every file: run as an unprivileged user";
+  }
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  fs::permissions(m_dataFile.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  Child<QPushButton>("writeButton")->click();
+  fs::permissions(m_dataFile.parent_path(), fs::perms::owner_all);
+  ASSERT_EQ(m_dialogs.texts.size(), 1U);
+  EXPECT_TRUE(
+      m_dialogs.texts[0].contains(QStringLiteral("\nsudo random-quorvel-import --apt-dat ")))
+      << m_dialogs.texts[0].toStdString();
+  EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
+#endif
+}
+
+}  // namespace
+}  // namespace quorvel::airports
