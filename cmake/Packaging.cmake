@@ -39,13 +39,16 @@ approach frequencies, with its runways and parking places, then offers to
 put the ICAO code on the clipboard for the simulator.
 .
 random-quorvel-import writes your own data file from OurAirports CSV files
-or an X-Plane or FlightGear apt.dat.")
+or an X-Plane or FlightGear apt.dat; random-quorvel-airports does the same in
+a window, from the simulators it finds on the computer.")
 # The libraries the programs link (Qt 6, zlib, the C++ runtime) come from dpkg-shlibdeps. The
 # window's faces come from packages of their own: Inconsolata for the character grid of the
 # boxes, Liberation Sans Narrow for the links and labels.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-inconsolata, fonts-liberation")
-# The web links open through xdg-open on most desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The web links open through xdg-open on most desktops. The airports window writes the shared
+# data file under /etc through pkexec, which asks for an administrator's password (the polkit
+# action installed with the package); without it the window shows the sudo command instead.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
 
 include(CPack)

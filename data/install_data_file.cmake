@@ -5,14 +5,8 @@
 # because Debian's conffile lists and lintian split lines at blanks.
 # Expects quorvel_data_source (the shipped file) and quorvel_program_dir (relative to the prefix).
 
-# The configuration of programs under /usr lives in /etc; under any other prefix in <prefix>/etc.
-# Decided here, at install time, because CPack installs with the prefix /usr while the build tree
-# was configured with another one.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(quorvel_etc_dir /etc/random-quorvel)
-else()
-  set(quorvel_etc_dir "${CMAKE_INSTALL_PREFIX}/etc/random-quorvel")
-endif()
+# /etc/random-quorvel for the prefix /usr, else <prefix>/etc/random-quorvel.
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/DataFileLocation.cmake")
 
 # file(INSTALL) puts DESTDIR in front by itself; the link below needs it spelt out.
 file(INSTALL "${quorvel_data_source}" DESTINATION "${quorvel_etc_dir}" RENAME airports.txt)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with CPack and checks what it holds and depends
 # on, then installs it with dpkg into a scratch root folder (never onto the machine), validates
-# its desktop entry, AppStream file and manual pages there, and runs the X11 smoke test against
+# the desktop entries and AppStream files of the program and of the airports window, the manual
+# pages and the import tool's polkit action there, and runs the X11 smoke test against
 # the installed program: started by name through the link on the PATH, reading the data file
 # through the link in its folder. Then it puts a data file of the user's own in place of the
 # shipped one, installs the same package again and a newer version of it, and checks that the
@@ -20,7 +21,7 @@ app_id=$3
 # shellcheck source=package_support.sh
 source "$(dirname "$0")/package_support.sh"
 require_tools cpack dpkg dpkg-deb dpkg-query dpkg-shlibdeps desktop-file-validate appstreamcli man \
-  Xvfb xdotool xclip xdpyinfo import timeout unshare
+  xmllint xmlcatalog Xvfb xdotool xclip xdpyinfo import timeout unshare
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,10 +38,14 @@ echo "depends: $depends"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-inconsolata fonts-liberation; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The airports window writes the shared data file through pkexec where it is installed.
+recommends=$(field Recommends)
+grep -qE "(^|, )pkexec( |,|$)" <<<"$recommends" || fail "Recommends lacks pkexec: $recommends"
 
-# Contents: the commands in /usr/games, the program and the link to its data file in one folder
+# Contents: the commands in /usr/games, the programs and the link to their data file in one folder
 # under /usr/lib/games, the data file itself as a configuration file under /etc, manual pages in
-# section 6, the desktop files; nothing from the tests or benchmarks.
+# section 6, the desktop files of both programs, the polkit action of the import tool; nothing
+# from the tests or benchmarks.
 data_conffile="/etc/random-quorvel/airports.txt"
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
@@ -48,11 +53,17 @@ expected=(
   "./usr/lib/games/random-quorvel/fs10 Airports.txt -> $data_conffile"
   ".$data_conffile"
   "./usr/games/random-quorvel -> ../lib/games/random-quorvel/random-quorvel"
+  "./usr/lib/games/random-quorvel/random-quorvel-airports"
+  "./usr/games/random-quorvel-airports -> ../lib/games/random-quorvel/random-quorvel-airports"
   "./usr/games/random-quorvel-import"
   "./usr/share/man/man6/random-quorvel.6.gz"
+  "./usr/share/man/man6/random-quorvel-airports.6.gz"
   "./usr/share/man/man6/random-quorvel-import.6.gz"
   "./usr/share/applications/$app_id.desktop"
+  "./usr/share/applications/$app_id.Airports.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
+  "./usr/share/metainfo/$app_id.Airports.metainfo.xml"
+  "./usr/share/polkit-1/actions/$app_id.import.policy"
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   "./usr/share/doc/random-quorvel/copyright"
   "./usr/share/doc/random-quorvel/changelog.gz"
@@ -103,20 +114,40 @@ for size in 16 48 256; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is no PNG"
 done
-grep -qxF "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" ||
-  fail "the desktop entry does not name the installed icon"
-desktop-file-validate "$root/usr/share/applications/$app_id.desktop" >"$work/desktop.log" 2>&1 ||
-  { cat "$work/desktop.log" >&2; fail "the desktop entry is not valid"; }
-if [ -s "$work/desktop.log" ]; then
-  cat "$work/desktop.log" >&2
-  fail "desktop-file-validate has remarks"
+# The desktop entries and AppStream files of the program and of the airports window: valid,
+# with the installed icon, starting the installed command, each AppStream file launching its
+# own desktop entry.
+for id in "$app_id" "$app_id.Airports"; do
+  entry="$root/usr/share/applications/$id.desktop"
+  grep -qxF "Icon=$app_id" "$entry" || fail "the desktop entry $id does not name the installed icon"
+  desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 ||
+    { cat "$work/desktop.log" >&2; fail "the desktop entry $id is not valid"; }
+  if [ -s "$work/desktop.log" ]; then
+    cat "$work/desktop.log" >&2
+    fail "desktop-file-validate has remarks on $id"
+  fi
+  command=$(sed -n 's/^Exec=//p' "$entry")
+  [ -x "$root/usr/games/$command" ] || fail "the desktop entry $id starts \"$command\", not installed"
+  metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo" || fail "the AppStream file $id is not valid"
+  grep -qF ">$id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream file $id does not launch its desktop entry"
+done
+grep -qxF "Name=Random Quorvel V2 airports" "$root/usr/share/applications/$app_id.Airports.desktop" ||
+  fail "the airports window's desktop entry has another name"
+
+# The polkit action: pkexec runs the import tool only at the path the package puts it, and the
+# message names the data file that it replaces for every user.
+"$source_dir/tests/package/polkit_action_check.sh" \
+  "$root/usr/share/polkit-1/actions/$app_id.import.policy" /usr/games/random-quorvel-import \
+  "$data_conffile" || fail "the polkit action does not fit the package"
+if [ ! -f "$root/usr/games/random-quorvel-import" ] || [ -L "$root/usr/games/random-quorvel-import" ]; then
+  fail "/usr/games/random-quorvel-import, the polkit action's program, is no file of its own"
 fi
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
-  fail "the AppStream file is not valid"
 
 # The manual pages render without a remark from man or groff, with their name and what they are
 # about: the program's page names its data file, the import tool's holds its --help options.
-for page in random-quorvel random-quorvel-import; do
+for page in random-quorvel random-quorvel-airports random-quorvel-import; do
   file="$root/usr/share/man/man6/$page.6.gz"
   MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err" ||
     { cat "$work/$page.err" >&2; fail "man cannot show $page"; }
@@ -130,6 +161,12 @@ grep -qF "/etc/random-quorvel/airports.txt" "$work/random-quorvel.txt" ||
   fail "the program's page does not name its data file"
 grep -qF "random-quorvel-import(6)" "$work/random-quorvel.txt" ||
   fail "the program's page does not point to the import tool"
+# The page names ~/.config as the user reads it, not expanded.
+# shellcheck disable=SC2088
+for named in "$data_conffile" pkexec sudo '~/.config' "random-quorvel(6)" "random-quorvel-import(6)"; do
+  grep -qF -- "$named" <(tr -s ' \n' ' ' <"$work/random-quorvel-airports.txt") ||
+    fail "the airports window's page does not name $named"
+done
 "$root/usr/games/random-quorvel-import" --help >"$work/import-help.txt"
 mapfile -t options < <(grep -oE '^  --[a-z-]+' "$work/import-help.txt")
 for option in "${options[@]}"; do

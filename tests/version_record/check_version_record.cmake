@@ -5,6 +5,7 @@ if(NOT WINDRES OR NOT CPP)
   return()
 endif()
 
+file(MAKE_DIRECTORY "${WORK}")
 set(res "${WORK}/version.res")
 execute_process(
   COMMAND "${WINDRES}" "--preprocessor=${CPP}" --input "${RC}" --output-format res
@@ -32,10 +33,12 @@ foreach(line IN ITEMS
     "VALUE \"ProductName\", \"${PRODUCT}\""
     "VALUE \"FileVersion\", \"${VERSION}\""
     "VALUE \"ProductVersion\", \"${VERSION}\""
-    "VALUE \"OriginalFilename\", \"random-quorvel.exe\"")
+    "VALUE \"FileDescription\", \"${DESCRIPTION}\""
+    "VALUE \"InternalName\", \"${PROGRAM}\""
+    "VALUE \"OriginalFilename\", \"${PROGRAM}.exe\"")
   string(FIND "${text}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the version record lacks '${line}':\n${text}")
   endif()
 endforeach()
-message(STATUS "version record: product \"${PRODUCT}\", file and product version ${VERSION}")
+message(STATUS "version record of ${PROGRAM}.exe: product \"${PRODUCT}\", file and product version ${VERSION}")

@@ -4,12 +4,13 @@
 # - the zip unpacked into a folder named "Zürich 東京" runs to a Generate that copies a code of
 #   its data file; the import tool beside it replaces that file, and the next Generate, in the
 #   same run, copies a code of the new one;
-# - the installer run silently installs for the user alone into %LOCALAPPDATA%\Programs, with a
-#   Start-menu entry and an entry among the installed programs, and the installed program runs to
-#   a Generate;
+# - both hold random-quorvel-airports.exe beside the program (not started here);
+# - the installer run silently installs for the user alone into %LOCALAPPDATA%\Programs, with
+#   Start-menu entries for the program and for the airports window and an entry among the
+#   installed programs, and the installed program runs to a Generate;
 # - a data file the user replaced survives a second silent install, the shipped one going beside
-#   it; the silent uninstaller removes the programs, the Start-menu entry and the entry among the
-#   installed programs, and leaves the user's data file;
+#   it; the silent uninstaller removes the programs, both Start-menu entries and the entry among
+#   the installed programs, and leaves the user's data file;
 # - installed afresh and uninstalled, nothing of the program is left.
 # Usage: package_under_wine.sh LAUNCHER CPACK BUILD_DIR APT_DAT
 # Exit status 77 means a needed tool is missing and the test is skipped.
@@ -22,7 +23,7 @@ apt_dat=$4
 
 # shellcheck source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
-require_tools Xvfb xdotool xclip xdpyinfo unzip timeout makensis
+require_tools Xvfb xdotool xclip xdpyinfo unzip timeout makensis strings
 
 echo "== packages =="
 "$cpack" --config "$build_dir/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
@@ -69,8 +70,8 @@ echo "== the zip, unpacked into a folder that is not ASCII =="
 mkdir -p "$work/Zürich 東京"
 unzip -q "$zip" -d "$work/Zürich 東京"
 unpacked=$(find "$work/Zürich 東京" -mindepth 1 -maxdepth 1 -type d)
-for name in random-quorvel.exe random-quorvel-import.exe README.txt 'fs10 Airports.txt' \
-  licences/COPYING.txt licences/data-file.md licences/LiberationSansNarrow.txt; do
+for name in random-quorvel.exe random-quorvel-airports.exe random-quorvel-import.exe README.txt \
+  'fs10 Airports.txt' licences/COPYING.txt licences/data-file.md licences/LiberationSansNarrow.txt; do
   [ -f "$unpacked/$name" ] || fail "the zip's folder has no $name"
 done
 wine_use_program "$unpacked/random-quorvel.exe"
@@ -90,20 +91,28 @@ local_app_data=$(windows_folder LOCALAPPDATA)
 programs=$(windows_folder APPDATA)/Microsoft/Windows/Start\ Menu/Programs
 installed="$local_app_data/Programs/Random Quorvel V2"
 shortcut="$programs/Random Quorvel V2.lnk"
+airports_shortcut="$programs/Random Quorvel V2 airports.lnk"
 # A run that stopped halfway may have left an installation in the shared prefix.
-rm -rf "$installed" "$shortcut"
+rm -rf "$installed" "$shortcut" "$airports_shortcut"
 "$launcher" reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RandomQuorvelV2' \
   /f >/dev/null 2>&1 || true
 
 installed_programs() { "$launcher" uninstaller --list 2>/dev/null | tr -d '\r'; }
 
 "$launcher" "$installer" /S || fail "the silent install failed"
-for name in random-quorvel.exe random-quorvel-import.exe README.txt Uninstall.exe \
-  licences/COPYING.txt; do
+for name in random-quorvel.exe random-quorvel-airports.exe random-quorvel-import.exe README.txt \
+  Uninstall.exe licences/COPYING.txt; do
   [ -f "$installed/$name" ] || fail "the installation has no $name"
 done
 cmp -s "$shipped" "$installed/fs10 Airports.txt" || fail "the installed data file is not the shipped one"
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"
+[ -f "$airports_shortcut" ] || fail "no Start-menu entry at $airports_shortcut"
+# Each entry starts its own program: the link holds the target's path, in ANSI or UTF-16 text.
+shortcut_targets() { { strings -a "$1"; strings -a -e l "$1"; } | grep -oiE '[a-z-]+\.exe' | sort -u; }
+[ "$(shortcut_targets "$shortcut")" = random-quorvel.exe ] ||
+  fail "the Start-menu entry of the program starts: $(shortcut_targets "$shortcut")"
+[ "$(shortcut_targets "$airports_shortcut")" = random-quorvel-airports.exe ] ||
+  fail "the Start-menu entry of the airports window starts: $(shortcut_targets "$airports_shortcut")"
 installed_programs | grep -q 'Random Quorvel V2' ||
   fail "not among the installed programs: $(installed_programs)"
 
@@ -123,8 +132,9 @@ cmp -s "$shipped" "$installed/fs10 Airports.txt.new" ||
 # Waits until the uninstaller, which goes on from a copy of itself in TEMP, is done.
 uninstall_silently() {
   "$launcher" "$installed/Uninstall.exe" /S || fail "the silent uninstall failed"
-  timeout 60 bash -c "while [ -e '$installed/Uninstall.exe' ] || [ -e '$shortcut' ]; do sleep 0.2; done" ||
-    fail "the uninstaller left Uninstall.exe or the Start-menu entry"
+  timeout 60 bash -c "while [ -e '$installed/Uninstall.exe' ] || [ -e '$shortcut' ] ||
+    [ -e '$airports_shortcut' ]; do sleep 0.2; done" ||
+    fail "the uninstaller left Uninstall.exe or a Start-menu entry"
   timeout 30 bash -c "while '$launcher' uninstaller --list 2>/dev/null | grep -q 'Random Quorvel V2'; do sleep 0.5; done" ||
     fail "still among the installed programs after the uninstall"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What random-quorvel.exe carries, read from the file as Windows reads it: a GUI-subsystem
-# program (no console window) that needs no DLL beyond Windows' own, its icon in every size from
-# 16 to 256 pixels, its version record, and its application manifest.
+# What a window program (random-quorvel.exe, random-quorvel-airports.exe) carries, read from the
+# file as Windows reads it: a GUI-subsystem program (no console window) that needs no DLL beyond
+# Windows' own, its icon in every size from 16 to 256 pixels, its version record, and its
+# application manifest.
 # Usage: program_file.sh PROGRAM OBJDUMP
 # Exit status 77 means a needed tool is missing and the test is skipped.
 set -euo pipefail
