@@ -20,8 +20,12 @@ expected() {
       [ "$(id -u)" -eq 0 ] && passed airport_data_unreadable_file_unprivileged ;;
     HostileFiles/BrokenFileTest.OneErrorBoxNamesTheFileTheWindowStaysAndTheNextGenerateWorks/UnreadableFile)
       [ "$(id -u)" -eq 0 ] && passed hostile_files_unreadable_file_unprivileged ;;
+    AirportsWindowTest.SystemDataFileIsWrittenThroughPkexec | \
+      AirportsWindowTest.WithoutPkexecTheSudoCommandIsShown)
+      [ "$(id -u)" -eq 0 ] && passed airports_window_writes_the_system_file_unprivileged ;;
     # Those reruns skip for any other user: the plain cases ran with permissions applied.
-    airport_data_unreadable_file_unprivileged | hostile_files_unreadable_file_unprivileged)
+    airport_data_unreadable_file_unprivileged | hostile_files_unreadable_file_unprivileged | \
+      airports_window_writes_the_system_file_unprivileged)
       [ "$(id -u)" -ne 0 ] ;;
     # Compares with the OurAirports source data beside the repository, which a fresh checkout
     # does not have.

@@ -308,12 +308,11 @@ TEST_F(AirportsWindowTest, ChoiceIsRememberedAndFoundSourcesOffered) {
   EXPECT_GT(m_window->writtenCount(), 0U);
 }
 
+#ifndef _WIN32
 // Where the user may not replace the data file, the tool runs through pkexec with the same
-// options, and what it writes is what the window would have written.
+// options, and what it writes is what the window would have written. (Windows has no pkexec: a
+// per-user installation's data file is the user's own.)
 TEST_F(AirportsWindowTest, SystemDataFileIsWrittenThroughPkexec) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no pkexec";
-#else
   if (geteuid() == 0) {
     GTEST_SKIP() << "root may write every file: run as an unprivileged user";
   }
@@ -344,14 +343,10 @@ TEST_F(AirportsWindowTest, SystemDataFileIsWrittenThroughPkexec) {
   const fs::path byTool = m_folder.path() / "by tool.txt";
   ASSERT_EQ(RunTool(byTool), 0);
   EXPECT_EQ(ReadBytes(m_dataFile), ReadBytes(byTool));
-#endif
 }
 
 // Without pkexec the window shows the command to run with sudo, and writes nothing.
 TEST_F(AirportsWindowTest, WithoutPkexecTheSudoCommandIsShown) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no sudo";
-#else
   if (geteuid() == 0) {
     GTEST_SKIP() << "root may write every file: run as an unprivileged user";
   }
@@ -366,8 +361,8 @@ TEST_F(AirportsWindowTest, WithoutPkexecTheSudoCommandIsShown) {
       m_dialogs.texts[0].contains(QStringLiteral("\nsudo random-quorvel-import --apt-dat ")))
       << m_dialogs.texts[0].toStdString();
   EXPECT_EQ(ReadBytes(m_dataFile), "the old file\r\n");
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace quorvel::airports
