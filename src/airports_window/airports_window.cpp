@@ -871,10 +871,21 @@ void AirportsWindow::ShowCount(const QString& problem) {
                .arg(locale.toString(static_cast<qulonglong>(writtenCount())),
                     locale.toString(static_cast<qulonglong>(readCount())));
   }
+  if (m_outcome != nullptr && !m_outcome->read.leftOut.empty()) {
+    const auto leftOut = m_outcome->read.leftOut.size();
+    text += QStringLiteral("\n") +
+            (leftOut == 1 ? tr("1 input was left out: see the messages below")
+                          : tr("%1 inputs were left out: see the messages below").arg(leftOut));
+  }
   if (!problem.isEmpty()) {
     text += QStringLiteral("\n") + problem;
   }
   m_count->setText(text);
+  // The count in the title too, where the task bar and window lists show it.
+  setWindowTitle(m_outcome == nullptr
+                     ? tr("Random Quorvel V2 airports")
+                     : tr("%1 airports – Random Quorvel V2 airports")
+                           .arg(locale.toString(static_cast<qulonglong>(writtenCount()))));
   m_count->setAccessibleName(text);
   QPalette palette = m_count->palette();
   palette.setColor(QPalette::WindowText, problem.isEmpty()
