@@ -427,7 +427,20 @@ QWidget* AirportsWindow::MakeResults() {
   countFont.setPointSizeF(countFont.pointSizeF() * 1.25);
   countFont.setBold(true);
   m_count->setFont(countFont);
-  layout->addWidget(m_count);
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(m_count, 1);
+  // The airport clicked on the map or in the table as the centre, so that a centre can be chosen
+  // with the mouse alone.
+  m_measureFrom = new QPushButton;
+  m_measureFrom->setObjectName(QStringLiteral("measureFromButton"));
+  m_measureFrom->setVisible(false);
+  connect(m_measureFrom, &QPushButton::clicked, this, [this] {
+    if (!m_markedCode.isEmpty()) {
+      m_near->setText(m_markedCode);
+    }
+  });
+  countRow->addWidget(m_measureFrom, 0, Qt::AlignTop);
+  layout->addLayout(countRow);
 
   auto* splitter = new QSplitter(Qt::Vertical);
   m_map = new AirportMap;
@@ -907,6 +920,9 @@ void AirportsWindow::MapClicked(int index) {
   }
   m_map->MarkAirport(index, label);
   m_map->setToolTip(label);
+  m_markedCode = FromWindows1252(airport.code);
+  m_measureFrom->setText(tr("Measure distances from %1").arg(m_markedCode));
+  m_measureFrom->setVisible(!m_markedCode.isEmpty());
   const int row = m_model->RowOf(index);
   if (row >= 0) {
     m_table->selectRow(row);

@@ -133,6 +133,8 @@ class AirportsWindow : public QMainWindow {
   QDoubleSpinBox* m_minNm = nullptr;
   QDoubleSpinBox* m_maxNm = nullptr;
   QLabel* m_count = nullptr;
+  QPushButton* m_measureFrom = nullptr;
+  QString m_markedCode;
   QProgressBar* m_progress = nullptr;
   QPushButton* m_cancel = nullptr;
   AirportMap* m_map = nullptr;

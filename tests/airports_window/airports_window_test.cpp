@@ -200,6 +200,16 @@ TEST_F(AirportsWindowTest, FiltersUpdateTheCountAndTheTable) {
   table->sortByColumn(4, Qt::AscendingOrder);
   EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("EGLL"));
 
+  // A click on a row offers its airport as the centre, for a user of the mouse alone.
+  const QModelIndex second = table->model()->index(1, 0);
+  const QString code = second.data().toString();
+  table->scrollTo(second);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(second).center());
+  auto* measure = Child<QPushButton>("measureFromButton");
+  ASSERT_TRUE(measure->isVisible());
+  measure->click();
+  EXPECT_EQ(Child<QLineEdit>("nearEdit")->text(), code);
+
   SetNear(QStringLiteral("ZZZZ"), 0, 300);
   EXPECT_TRUE(CountText().contains(
       QStringLiteral("--near \"ZZZZ\": no airport with that code in the input")))
