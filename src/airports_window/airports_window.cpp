@@ -852,16 +852,19 @@ void AirportsWindow::Recount() {
       }
       import::Filters filters = options->filters;
       filters.excludedCodes = m_excludedCodes;
-      const auto oldCentre = m_outcome->selection->centre();
       m_outcome->selection->SetFilters(filters);
       const auto& centre = m_outcome->selection->centre();
       if (centre) {
         m_map->SetCentre(MapCentre{centre->first, centre->second, filters.minNm, filters.maxNm});
-        if (centre != oldCentre || !filters.maxNm) {
-          m_map->ShowArea(centre->first, centre->second, filters.maxNm.value_or(500.0) * 1.1);
+        const auto band = std::make_pair(*centre, filters.maxNm);
+        if (band != m_fittedBand) {
+          m_map->ShowArea(centre->first, centre->second,
+                          std::max(filters.maxNm.value_or(500.0), filters.minNm) * 1.1);
+          m_fittedBand = band;
         }
       } else {
         m_map->SetCentre(std::nullopt);
+        m_fittedBand.reset();
       }
     } catch (const std::exception& error) {
       problem = Text(error.what());

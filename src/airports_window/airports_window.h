@@ -135,6 +135,8 @@ class AirportsWindow : public QMainWindow {
   QLabel* m_count = nullptr;
   QPushButton* m_measureFrom = nullptr;
   QString m_markedCode;
+  // The band the map was last fitted to: the view follows a new centre or a new outer ring.
+  std::optional<std::pair<std::pair<double, double>, std::optional<double>>> m_fittedBand;
   QProgressBar* m_progress = nullptr;
   QPushButton* m_cancel = nullptr;
   AirportMap* m_map = nullptr;
