@@ -13,8 +13,8 @@ SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
     for (const auto& folder : context.extraPaths) {
       CheckFlightGearFolder(folder, "a FlightGear scenery folder");
     }
-    GroundNetworkUse use =
-        ApplyGroundNetworks(read.airports, context.extraPaths, context.diagnostics);
+    GroundNetworkUse use = ApplyGroundNetworks(read.airports, context.extraPaths,
+                                               context.diagnostics, context.progress);
     read.summary.push_back("Ground networks gave the parking places of " +
                            std::to_string(use.applied) + " airports of " + QuotePath(path) + ".");
     for (const auto& problem : use.leftOut) {

@@ -47,7 +47,8 @@ FlightGearScenery ReadFlightGearInstallation(const fs::path& fgRoot,
     scenery.sceneryFolders.push_back(fgRoot / "Scenery");
   }
   scenery.airports = ReadAptDat(scenery.aptDat, diagnostics, progress);
-  GroundNetworkUse use = ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics);
+  GroundNetworkUse use =
+      ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics, progress);
   scenery.withGroundNetwork = use.applied;
   scenery.leftOut = std::move(use.leftOut);
   return scenery;

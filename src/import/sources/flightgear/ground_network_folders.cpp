@@ -39,9 +39,15 @@ void CheckFlightGearFolder(const fs::path& folder, const std::string& what) {
 
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<fs::path>& sceneryFolders,
-                                     Diagnostics& diagnostics) {
+                                     Diagnostics& diagnostics, std::ostream* progress) {
   GroundNetworkUse use;
-  for (auto& airport : airports) {
+  // Tens of thousands of airports looked up in every folder: a step a window can show and stop.
+  ProgressLine line(sceneryFolders.empty() ? nullptr : progress, "Reading ground networks");
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    Airport& airport = airports[i];
+    if ((i & 0x3FF) == 0) {
+      line.Update(static_cast<double>(i) / static_cast<double>(airports.size()));
+    }
     for (const auto& folder : sceneryFolders) {
       const fs::path file = FlightGearAirportFile(folder, airport.ident, ".groundnet.xml");
       std::error_code error;

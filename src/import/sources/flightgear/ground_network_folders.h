@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ struct GroundNetworkUse {
 // `sceneryFolders`, in their order, as FlightGear looks them up. One with parking places replaces
 // the airport's parking places; one without leaves them; one that cannot be used (damaged, or
 // with places that nothing tells apart: see ReadGroundNetwork) is named in `leftOut` and leaves
-// them too.
+// them too. The progress line goes to `progress` (null: none).
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<std::filesystem::path>& sceneryFolders,
-                                     Diagnostics& diagnostics);
+                                     Diagnostics& diagnostics, std::ostream* progress = nullptr);
 
 }  // namespace quorvel::import
