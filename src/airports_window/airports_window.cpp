@@ -329,17 +329,17 @@ QWidget* AirportsWindow::MakeFilters() {
   form->addRow(tr("&Types:"), m_types);
 
   const QStringList countries = CountryWords();
-  m_countries = new QLineEdit;
-  m_countries->setObjectName(QStringLiteral("countryEdit"));
-  m_countries->setPlaceholderText(tr("every country; e.g. United Kingdom, IE"));
-  m_countries->setCompleter(new ListCompleter(countries, m_countries));
-  connect(m_countries, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  auto countryList = [&](const char* name, const QString& placeholder) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setPlaceholderText(placeholder);
+    edit->setCompleter(new ListCompleter(countries, edit));
+    connect(edit, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+    return edit;
+  };
+  m_countries = countryList("countryEdit", tr("every country; e.g. United Kingdom, IE"));
   form->addRow(tr("&Countries:"), m_countries);
-  m_excludedCountries = new QLineEdit;
-  m_excludedCountries->setObjectName(QStringLiteral("excludedCountryEdit"));
-  m_excludedCountries->setPlaceholderText(tr("none"));
-  m_excludedCountries->setCompleter(new ListCompleter(countries, m_excludedCountries));
-  connect(m_excludedCountries, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
+  m_excludedCountries = countryList("excludedCountryEdit", tr("none"));
   form->addRow(tr("&Leave out countries:"), m_excludedCountries);
 
   m_minRunway = new QSpinBox;
@@ -391,23 +391,20 @@ QWidget* AirportsWindow::MakeFilters() {
   connect(m_near, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
   form->addRow(tr("&Near:"), m_near);
   auto* band = new QHBoxLayout;
-  m_minNm = new QDoubleSpinBox;
-  m_minNm->setObjectName(QStringLiteral("minNmBox"));
-  m_minNm->setDecimals(0);
-  m_minNm->setRange(0, 12500);
-  m_minNm->setSingleStep(50);
-  m_minNm->setSuffix(tr(" NM"));
-  m_minNm->setAccessibleName(tr("At least this far"));
-  connect(m_minNm, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
-  m_maxNm = new QDoubleSpinBox;
-  m_maxNm->setObjectName(QStringLiteral("maxNmBox"));
-  m_maxNm->setDecimals(0);
-  m_maxNm->setRange(0, 12500);
-  m_maxNm->setSingleStep(50);
-  m_maxNm->setSuffix(tr(" NM"));
+  auto distance = [this](const char* name, const QString& accessibleName) {
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDecimals(0);
+    box->setRange(0, 12500);
+    box->setSingleStep(50);
+    box->setSuffix(tr(" NM"));
+    box->setAccessibleName(accessibleName);
+    connect(box, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
+    return box;
+  };
+  m_minNm = distance("minNmBox", tr("At least this far"));
+  m_maxNm = distance("maxNmBox", tr("At most this far"));
   m_maxNm->setSpecialValueText(tr("no limit"));
-  m_maxNm->setAccessibleName(tr("At most this far"));
-  connect(m_maxNm, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
   band->addWidget(new QLabel(tr("from")));
   band->addWidget(m_minNm, 1);
   band->addWidget(new QLabel(tr("to")));

@@ -31,6 +31,15 @@ std::optional<std::filesystem::path> Chosen(const QString& path) {
   return PathFromText(QDir::toNativeSeparators(path).toUtf8().toStdString());
 }
 
+// A program's file name on this system.
+std::string ProgramFileName(const std::string& name) {
+#ifdef _WIN32
+  return name + ".exe";
+#else
+  return name;
+#endif
+}
+
 QString StartFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
@@ -108,11 +117,7 @@ void DesktopDialogs::ShowText(QWidget* parent, const QString& title, const QStri
 
 std::optional<std::filesystem::path> DataFileOfProgramIn(
     const std::filesystem::path& programFolder) {
-#ifdef _WIN32
-  const std::filesystem::path program = programFolder / "random-quorvel.exe";
-#else
-  const std::filesystem::path program = programFolder / "random-quorvel";
-#endif
+  const std::filesystem::path program = programFolder / ProgramFileName("random-quorvel");
   const std::filesystem::path dataFile = programFolder / "fs10 Airports.txt";
   std::error_code error;
   if (std::filesystem::exists(program, error) || std::filesystem::is_symlink(dataFile, error) ||
@@ -129,11 +134,7 @@ std::filesystem::path ProgramFolder() {
 
 std::filesystem::path ImportToolFor(const std::filesystem::path& programFolder,
                                     const std::filesystem::path& installed) {
-#ifdef _WIN32
-  const std::filesystem::path beside = programFolder / "random-quorvel-import.exe";
-#else
-  const std::filesystem::path beside = programFolder / "random-quorvel-import";
-#endif
+  const std::filesystem::path beside = programFolder / ProgramFileName("random-quorvel-import");
   std::error_code error;
   if (std::filesystem::exists(beside, error) || installed.empty()) {
     return beside;
