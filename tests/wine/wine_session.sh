@@ -46,14 +46,6 @@ wine_install_program() {
   wine_use_program "$2/random-quorvel.exe"
 }
 
-# The ICAO codes the program may pick from data file $1: field 0 of every line before a "{" line.
-codes_of() {
-  tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
-}
-
-# The X clipboard, which Wine's clipboard is handed to; empty when nothing is offered.
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
 # Visible top-level windows other than the main window.
 others() {
   xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$window" || true

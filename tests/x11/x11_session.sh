@@ -25,7 +25,8 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display from $1 on and waits until it answers.
+# Starts Xvfb on the first free display from $1 on, with the screen $2 (1024x768x24 unless
+# given), and waits until it answers.
 x11_start_display() {
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -37,21 +38,23 @@ x11_start_display() {
     fi
   done
   [ -n "$display" ] || fail "no free X display number"
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb "$display" -screen 0 "${2:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$display
   timeout 20 bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done' ||
     fail "the X server did not start"
 }
 
-# The program that x11_start_program starts: a path, or a name looked up on the PATH.
+# The program that x11_start_program starts: a path, or a name looked up on the PATH; and the
+# title its window shows first.
 x11_program="$work/app/random-quorvel"
+x11_title='Random Quorvel V2'
 
 # Starts $x11_program (with PATH as given in $1, if any) and waits for its window.
 x11_start_program() {
   PATH="${1:-$PATH}" QT_QPA_PLATFORM=xcb "$x11_program" >"$work/program.log" 2>&1 &
   app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Random Quorvel V2$' |
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$x11_title\$" |
     head -n 1) || fail "the window did not appear"
 }
 
@@ -68,6 +71,14 @@ x11_answer() {
   timeout 10 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do sleep 0.1; done" ||
     fail "the box \"$1\" did not close"
 }
+
+# The ICAO codes the program may pick from data file $1: field 0 of every line before a "{" line.
+codes_of() {
+  tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
+}
+
+# The X clipboard, where Wine too hands its clipboard; empty when nothing is offered.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # Waits for the program to end and fails unless its exit status is 0.
 x11_expect_clean_exit() {

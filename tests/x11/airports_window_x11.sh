@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The airports window in a real X11 window (Xvfb), driven from the keyboard like a user: "Add…" →
+# "apt.dat file…" with the file dialog, Near EGLL from 0 to 200 NM, then Write. The count in the
+# title must be the number of airports the import tool writes for the same choice, and the data
+# file beside random-quorvel must become the tool's file byte for byte. Then random-quorvel beside
+# it picks an airport with Generate New and Yes to the copy question: the code on the clipboard
+# must be one of the written file's, within 200 NM of EGLL by the file's own positions.
+# Saves a screenshot of the airports window once the count is shown; with QUORVEL_SCREENSHOT_DIR
+# set, also as screenshot-airports.png there (docs/ for the README and the AppStream file).
+# Usage: airports_window_x11.sh PROGRAM AIRPORTS_PROGRAM IMPORT_TOOL DATA_FILE APT_DAT
+#                               SEND_CLOSE_REQUEST SCREENSHOT
+#   (copies of the three programs run from a folder of their own, a copy of DATA_FILE beside
+#   them; APT_DAT is read by the window and by the tool)
+# Exit status 77 means a needed tool is missing and the test is skipped.
+set -euo pipefail
+
+program=$1
+airports_program=$2
+import_tool=$3
+data=$4
+apt_dat=$5
+send_close_request=$6
+screenshot=$7
+
+# shellcheck source=x11_session.sh
+source "$(dirname "$0")/x11_session.sh"
+# Missing inputs are a fault of the build or the workplace, never a reason to skip.
+for input in "$program" "$airports_program" "$import_tool" "$data" "$apt_dat"; do
+  [ -f "$input" ] || fail "no file $input"
+done
+require_tools Xvfb xdotool xclip xdpyinfo import timeout awk cmp stat
+[ -x "$send_close_request" ] || { echo "skipped: no close-request sender (needs libx11-dev)"; exit 77; }
+
+# The choice of the whole check, as the import tool takes it.
+near=EGLL
+max_nm=200
+
+# The programs side by side, as installed: the airports window writes the data file of the
+# random-quorvel beside it.
+app_dir="$work/flight sim"
+mkdir -p "$app_dir"
+cp "$program" "$app_dir/random-quorvel"
+cp "$airports_program" "$app_dir/random-quorvel-airports"
+cp "$import_tool" "$app_dir/random-quorvel-import"
+data_file="$app_dir/fs10 Airports.txt"
+cp "$data" "$data_file"
+
+# A fresh home: no choice remembered from an earlier run (QSettings) and no simulator found.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+unset FG_ROOT
+
+# What the import tool writes for the same choice, and with no filter, into files of its own:
+# the number it reports must be the number of records in its file.
+import_count() {
+  local output=$1
+  shift
+  "$app_dir/random-quorvel-import" --apt-dat "$apt_dat" "$@" --output "$output" >"$work/import.log" 2>&1 ||
+    fail "the import tool failed: $(cat "$work/import.log")"
+  local wrote
+  wrote=$(sed -n 's/^Wrote \([0-9][0-9]*\) airports.*/\1/p' "$work/import.log")
+  [ -n "$wrote" ] || fail "the import tool did not say how many airports it wrote: $(cat "$work/import.log")"
+  [ "$(codes_of "$output" | wc -l)" -eq "$wrote" ] ||
+    fail "the import tool said $wrote airports and wrote $(codes_of "$output" | wc -l) records"
+  echo "$wrote"
+}
+count_all=$(import_count "$work/all.txt")
+rm "$work/all.txt"
+expected="$work/expected.txt"
+count=$(import_count "$expected" --near "$near" --max-nm "$max_nm")
+[ "$count" -gt 1 ] || fail "only $count airports within $max_nm NM of $near: no choice to check"
+echo "import tool: $count airports within $max_nm NM of $near"
+
+# The window is 1240x820: a screen that holds all of it.
+x11_start_display 131 1400x900x24
+x11_program="$app_dir/random-quorvel-airports"
+x11_title='Random Quorvel V2 airports'
+x11_start_program
+
+# Windows of the program besides the main window: its menus and dialogs.
+popups() {
+  xdotool search --onlyvisible --classname '^random-quorvel-airports$' 2>/dev/null |
+    grep -vxF "$window" || true
+}
+popup_open() { [ -n "$(popups)" ]; }
+title() { xdotool getwindowname "$window" 2>/dev/null || true; }
+# The count in the title ("34,032 airports – Random Quorvel V2 airports") without the locale's
+# digit grouping; empty while no count is shown, the title's words when they hold no number.
+title_count() {
+  local shown
+  shown=$(title)
+  [[ $shown == *' airports – Random Quorvel V2 airports' ]] || return 0
+  shown=${shown%' airports – Random Quorvel V2 airports'}
+  if [[ $shown =~ ^[0-9][^[:alpha:]]*$ ]]; then tr -dc '0-9' <<<"$shown"; else echo "$shown"; fi
+}
+# Runs the command $2... every 0.2 s until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+counted() { [ -n "$(title_count)" ]; }
+count_is() { [ "$(title_count)" = "$1" ]; }
+replaced() { [ "$(stat -c %i "$data_file")" != "$before" ] && [ ! -e "$data_file.partial" ]; }
+[ -z "$(title_count)" ] || fail "a count is shown before any source is read: \"$(title)\""
+[ -z "$(popups)" ] || fail "a box or menu is open before any key: $(popups)"
+
+# No window manager gives the window the keyboard: it is handed over as a manager would, again
+# whenever a dialog has closed.
+focus_window() { xdotool windowfocus --sync "$window"; }
+
+# Alt+A belongs to "Add…", "Aircraft preset:" and "Save as…" alike, so the first press only puts
+# the focus on "Add…", the first of them; Space opens its menu. Its entries follow the import's
+# source table, where the apt.dat file comes second; no entry is current when it opens.
+focus_window
+xdotool key alt+a space
+poll 10 popup_open || fail "Alt+A and Space opened no menu"
+xdotool key Down Down Return
+# Qt's own file dialog, its file name field in focus: the full path and Return choose the file.
+# Qt puts the program's name after the dialog's title.
+chooser='^Choose the file \(--apt-dat\)'
+timeout 10 xdotool search --sync --onlyvisible --name "$chooser" >/dev/null ||
+  fail "the second entry of Add… opened no apt.dat file dialog; open: $(popups)"
+xdotool type --delay 10 "$apt_dat"
+xdotool key Return
+chooser_closed() { ! xdotool search --onlyvisible --name "$chooser" >/dev/null 2>&1; }
+poll 10 chooser_closed || fail "the file dialog did not close after the path and Return"
+
+# The read starts by itself; its end shows the count of every airport read, as many as the
+# import tool writes with no filter.
+poll 60 counted || fail "no count in the title after reading $apt_dat: \"$(title)\""
+all=$(title_count)
+echo "read: $all airports"
+[ "$all" = "$count_all" ] || fail "the title shows \"$(title)\" before any filter; the import tool wrote $count_all airports"
+
+# Near (Alt+N), then Tab to "from … NM" and "to … NM".
+focus_window
+xdotool key alt+n
+xdotool type --delay 10 "$near"
+xdotool key Tab ctrl+a
+xdotool type --delay 10 0
+xdotool key Tab ctrl+a
+xdotool type --delay 10 "$max_nm"
+# Each key recounts at once; the last one gives the count of the whole choice.
+poll 20 count_is "$count" ||
+  fail "the title shows \"$(title)\"; the import tool wrote $count airports for the same choice"
+echo "title: $(title)"
+
+# The pointer off the window, so that no hover or tooltip shows.
+xdotool mousemove 1395 895
+sleep 0.5
+mkdir -p "$(dirname "$screenshot")"
+import -window "$window" "$screenshot" || fail "no screenshot"
+echo "screenshot: $screenshot"
+if [ -n "${QUORVEL_SCREENSHOT_DIR:-}" ]; then
+  mkdir -p "$QUORVEL_SCREENSHOT_DIR"
+  cp "$screenshot" "$QUORVEL_SCREENSHOT_DIR/screenshot-airports.png"
+  echo "screenshot: $QUORVEL_SCREENSHOT_DIR/screenshot-airports.png"
+fi
+
+# Write (Alt+W) replaces the data file in one step (a new file renamed over the old one).
+before=$(stat -c %i "$data_file")
+focus_window
+xdotool key alt+w
+poll 30 replaced ||
+  fail "Write did not replace $data_file; open: $(popups)"
+cmp "$expected" "$data_file" || fail "the written file differs from the import tool's"
+[ -z "$(popups)" ] || fail "a box opened on Write: $(xdotool getwindowname "$(popups | head -n 1)")"
+count_is "$count" || fail "the title changed to \"$(title)\" on Write"
+
+# Closed as a window manager closes it: it asks nothing and ends with status 0.
+"$send_close_request" "$window" || fail "the close request was not sent"
+x11_expect_clean_exit
+cp "$work/program.log" "$work/airports-window.log"
+
+# random-quorvel beside it picks from the new file: Generate New (0,128 177x33), Yes to copying.
+x11_program="$app_dir/random-quorvel"
+x11_title='Random Quorvel V2'
+x11_start_program
+x11_click 88 144
+x11_answer 'Confirm copy data!' Return
+x11_answer 'Copied to clipboard successfully!' Return
+copied=$(clipboard)
+grep -qxF -- "$copied" <<<"$(codes_of "$data_file")" ||
+  fail "the clipboard holds \"$copied\", not one of the written file's codes"
+
+# Every written airport's distance from $near by its header's position ("N51 28.31",
+# "W000 27.73"), on a sphere of the Earth's mean radius (3440.065 NM). The import measures on
+# the WGS 84 ellipsoid, which differs by up to 0.6 %, and the file rounds to 0.01': the band's
+# edge is allowed that much.
+distances=$(tr -d '\r' <"$data_file" | awk -F, -v near="$near" '
+  function radians(text, pieces, sign) {
+    sign = substr(text, 1, 1) ~ /[SW]/ ? -1 : 1
+    split(substr(text, 2), pieces, " ")
+    return sign * (pieces[1] + pieces[2] / 60) * atan2(0, -1) / 180
+  }
+  prev != "" && $0 == "{" {
+    split(prev, f, ",")
+    n++; code[n] = f[1]; lat[n] = radians(f[2]); lon[n] = radians(f[3])
+    if (f[1] == near) centre = n
+  }
+  { prev = $0 }
+  END {
+    if (!centre) exit 1
+    for (i = 1; i <= n; i++) {
+      a = sin((lat[i] - lat[centre]) / 2) ^ 2 + \
+          cos(lat[i]) * cos(lat[centre]) * sin((lon[i] - lon[centre]) / 2) ^ 2
+      printf "%s %.2f\n", code[i], 2 * 3440.065 * atan2(sqrt(a), sqrt(1 - a))
+    }
+  }') || fail "no record of $near in the written file to measure from"
+limit=$(awk -v max="$max_nm" 'BEGIN { printf "%.2f", max * 1.006 + 0.05 }')
+farthest=$(awk 'NR == 1 || $2 > far { far = $2; code = $1 } END { print code, far }' <<<"$distances")
+awk -v d="${farthest#* }" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
+  fail "the written file holds $farthest NM from $near, beyond $max_nm NM"
+picked=$(awk -v code="$copied" '$1 == code { print $2; exit }' <<<"$distances")
+awk -v d="$picked" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
+  fail "the picked $copied lies $picked NM from $near, beyond $max_nm NM"
+echo "clipboard: $copied, $picked NM from $near (farthest written: $farthest NM)"
+
+# Finish (616,128 177x33): keep the clipboard, quit.
+x11_click 704 144
+x11_answer 'Confirm clear clipboard!' n
+x11_answer 'Confirm' Return
+x11_answer 'Thank You' Return
+x11_expect_clean_exit
+echo "airports window test passed"
