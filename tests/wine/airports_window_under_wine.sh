@@ -89,13 +89,17 @@ poll 10 popup_open || fail "Alt+A and Space opened no menu"
 xdotool key Down Down Return
 # The Windows file dialog (Wine's): the full path in its file name box and Return choose the file.
 chooser='^Choose the file \(--apt-dat\)'
-timeout 15 xdotool search --sync --onlyvisible --name "$chooser" >/dev/null ||
+poll 15 x11_visible "$chooser" ||
   fail "the second entry of Add… opened no apt.dat file dialog; open: $(others)"
-chooser_window=$(xdotool search --onlyvisible --name "$chooser" | sed -n 1p)
-poll 10 x11_has_focus "$chooser_window" || fail "the file dialog did not get the keyboard"
+chooser_ready() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name "$chooser" 2>/dev/null | sed -n 1p)
+  [ -n "$dialog" ] && x11_has_focus "$dialog"
+}
+poll 10 chooser_ready || fail "the file dialog did not get the keyboard"
 xdotool type --delay 20 "$(windows_path "$apt_dat")"
 xdotool key Return
-chooser_closed() { ! xdotool search --onlyvisible --name "$chooser" >/dev/null 2>&1; }
+chooser_closed() { ! x11_visible "$chooser"; }
 poll 10 chooser_closed || fail "the file dialog did not close after the path and Return"
 
 # The read starts by itself; its end shows the count of every airport read, as many as the

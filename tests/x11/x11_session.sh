@@ -50,12 +50,22 @@ x11_start_display() {
 x11_program="$work/app/random-quorvel"
 x11_title='Random Quorvel V2'
 
+# Whether a visible window's title matches the regular expression $1. A search that meets a
+# window as it is destroyed (Wine makes and drops windows while it starts) ends with an X error:
+# the callers ask again.
+x11_visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Sets $window to the visible window titled $x11_title, if there is one.
+x11_find_window() {
+  window=$(xdotool search --onlyvisible --name "^$x11_title\$" 2>/dev/null | sed -n 1p)
+  [ -n "$window" ]
+}
+
 # Starts $x11_program (with PATH as given in $1, if any) and waits for its window.
 x11_start_program() {
   PATH="${1:-$PATH}" QT_QPA_PLATFORM=xcb "$x11_program" >"$work/program.log" 2>&1 &
   app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$x11_title\$" |
-    head -n 1) || fail "the window did not appear"
+  poll 20 x11_find_window || fail "the window did not appear"
 }
 
 x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
@@ -64,8 +74,7 @@ x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # has closed.
 x11_answer() {
   local key=${2:-Return}
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
-    fail "no box titled \"$1\""
+  poll 10 x11_visible "^$1\$" || fail "no box titled \"$1\""
   sleep 0.3
   xdotool key "$key"
   timeout 10 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do sleep 0.1; done" ||
