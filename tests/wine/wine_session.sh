@@ -15,9 +15,10 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Starts Xvfb from display $1 on and Wine's desktop on it.
+# Starts Xvfb from display $1 on, with the screen $2 (x11_start_display's unless given), and
+# Wine's desktop on it.
 wine_start_display() {
-  x11_start_display "$1"
+  x11_start_display "$@"
   export QUORVEL_WINE_DISPLAY=1
   "$launcher" wineboot --init >"$work/wineboot.log" 2>&1 ||
     fail "Wine's prefix did not start: $(cat "$work/wineboot.log")"
@@ -45,6 +46,10 @@ wine_install_program() {
   cp "$1" "$2/random-quorvel.exe"
   wine_use_program "$2/random-quorvel.exe"
 }
+
+# The name under which a Windows program finds the file or folder $1 (absolute): Wine's drive Z:
+# is the root folder.
+windows_path() { printf 'Z:%s\n' "${1//\//\\}"; }
 
 # Visible top-level windows other than the main window.
 others() {

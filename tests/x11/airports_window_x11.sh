@@ -84,61 +84,44 @@ popups() {
     grep -vxF "$window" || true
 }
 popup_open() { [ -n "$(popups)" ]; }
-title() { xdotool getwindowname "$window" 2>/dev/null || true; }
-# The count in the title ("34,032 airports – Random Quorvel V2 airports") without the locale's
-# digit grouping; empty while no count is shown, the title's words when they hold no number.
-title_count() {
-  local shown
-  shown=$(title)
-  [[ $shown == *' airports – Random Quorvel V2 airports' ]] || return 0
-  shown=${shown%' airports – Random Quorvel V2 airports'}
-  if [[ $shown =~ ^[0-9][^[:alpha:]]*$ ]]; then tr -dc '0-9' <<<"$shown"; else echo "$shown"; fi
-}
-# Runs the command $2... every 0.2 s until it succeeds, for at most $1 seconds.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-counted() { [ -n "$(title_count)" ]; }
-count_is() { [ "$(title_count)" = "$1" ]; }
+counted() { [ -n "$(airports_title_count)" ]; }
+count_is() { [ "$(airports_title_count)" = "$1" ]; }
 replaced() { [ "$(stat -c %i "$data_file")" != "$before" ] && [ ! -e "$data_file.partial" ]; }
-[ -z "$(title_count)" ] || fail "a count is shown before any source is read: \"$(title)\""
+[ -z "$(airports_title_count)" ] || fail "a count is shown before any source is read: \"$(x11_window_title)\""
 [ -z "$(popups)" ] || fail "a box or menu is open before any key: $(popups)"
-
-# No window manager gives the window the keyboard: it is handed over as a manager would, again
-# whenever a dialog has closed.
-focus_window() { xdotool windowfocus --sync "$window"; }
 
 # Alt+A belongs to "Add…", "Aircraft preset:" and "Save as…" alike, so the first press only puts
 # the focus on "Add…", the first of them; Space opens its menu. Its entries follow the import's
 # source table, where the apt.dat file comes second; no entry is current when it opens.
-focus_window
+x11_focus
 xdotool key alt+a space
 poll 10 popup_open || fail "Alt+A and Space opened no menu"
 xdotool key Down Down Return
 # Qt's own file dialog, its file name field in focus: the full path and Return choose the file.
 # Qt puts the program's name after the dialog's title.
 chooser='^Choose the file \(--apt-dat\)'
-timeout 10 xdotool search --sync --onlyvisible --name "$chooser" >/dev/null ||
+poll 15 x11_visible "$chooser" ||
   fail "the second entry of Add… opened no apt.dat file dialog; open: $(popups)"
+chooser_ready() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name "$chooser" 2>/dev/null | sed -n 1p)
+  [ -n "$dialog" ] && x11_has_focus "$dialog"
+}
+poll 10 chooser_ready || fail "the file dialog did not get the keyboard"
 xdotool type --delay 10 "$apt_dat"
 xdotool key Return
-chooser_closed() { ! xdotool search --onlyvisible --name "$chooser" >/dev/null 2>&1; }
+chooser_closed() { ! x11_visible "$chooser"; }
 poll 10 chooser_closed || fail "the file dialog did not close after the path and Return"
 
 # The read starts by itself; its end shows the count of every airport read, as many as the
 # import tool writes with no filter.
-poll 60 counted || fail "no count in the title after reading $apt_dat: \"$(title)\""
-all=$(title_count)
+poll 60 counted || fail "no count in the title after reading $apt_dat: \"$(x11_window_title)\""
+all=$(airports_title_count)
 echo "read: $all airports"
-[ "$all" = "$count_all" ] || fail "the title shows \"$(title)\" before any filter; the import tool wrote $count_all airports"
+[ "$all" = "$count_all" ] || fail "the title shows \"$(x11_window_title)\" before any filter; the import tool wrote $count_all airports"
 
 # Near (Alt+N), then Tab to "from … NM" and "to … NM".
-focus_window
+x11_focus
 xdotool key alt+n
 xdotool type --delay 10 "$near"
 xdotool key Tab ctrl+a
@@ -147,8 +130,8 @@ xdotool key Tab ctrl+a
 xdotool type --delay 10 "$max_nm"
 # Each key recounts at once; the last one gives the count of the whole choice.
 poll 20 count_is "$count" ||
-  fail "the title shows \"$(title)\"; the import tool wrote $count airports for the same choice"
-echo "title: $(title)"
+  fail "the title shows \"$(x11_window_title)\"; the import tool wrote $count airports for the same choice"
+echo "title: $(x11_window_title)"
 
 # The pointer off the window, so that no hover or tooltip shows.
 xdotool mousemove 1395 895
@@ -164,18 +147,16 @@ fi
 
 # Write (Alt+W) replaces the data file in one step (a new file renamed over the old one).
 before=$(stat -c %i "$data_file")
-focus_window
+x11_focus
 xdotool key alt+w
-poll 30 replaced ||
-  fail "Write did not replace $data_file; open: $(popups)"
+poll 30 replaced || fail "Write did not replace $data_file; open: $(popups)"
 cmp "$expected" "$data_file" || fail "the written file differs from the import tool's"
 [ -z "$(popups)" ] || fail "a box opened on Write: $(xdotool getwindowname "$(popups | head -n 1)")"
-count_is "$count" || fail "the title changed to \"$(title)\" on Write"
+count_is "$count" || fail "the title changed to \"$(x11_window_title)\" on Write"
 
 # Closed as a window manager closes it: it asks nothing and ends with status 0.
 "$send_close_request" "$window" || fail "the close request was not sent"
 x11_expect_clean_exit
-cp "$work/program.log" "$work/airports-window.log"
 
 # random-quorvel beside it picks from the new file: Generate New (0,128 177x33), Yes to copying.
 x11_program="$app_dir/random-quorvel"
@@ -187,39 +168,7 @@ x11_answer 'Copied to clipboard successfully!' Return
 copied=$(clipboard)
 grep -qxF -- "$copied" <<<"$(codes_of "$data_file")" ||
   fail "the clipboard holds \"$copied\", not one of the written file's codes"
-
-# Every written airport's distance from $near by its header's position ("N51 28.31",
-# "W000 27.73"), on a sphere of the Earth's mean radius (3440.065 NM). The import measures on
-# the WGS 84 ellipsoid, which differs by up to 0.6 %, and the file rounds to 0.01': the band's
-# edge is allowed that much.
-distances=$(tr -d '\r' <"$data_file" | awk -F, -v near="$near" '
-  function radians(text, pieces, sign) {
-    sign = substr(text, 1, 1) ~ /[SW]/ ? -1 : 1
-    split(substr(text, 2), pieces, " ")
-    return sign * (pieces[1] + pieces[2] / 60) * atan2(0, -1) / 180
-  }
-  prev != "" && $0 == "{" {
-    split(prev, f, ",")
-    n++; code[n] = f[1]; lat[n] = radians(f[2]); lon[n] = radians(f[3])
-    if (f[1] == near) centre = n
-  }
-  { prev = $0 }
-  END {
-    if (!centre) exit 1
-    for (i = 1; i <= n; i++) {
-      a = sin((lat[i] - lat[centre]) / 2) ^ 2 + \
-          cos(lat[i]) * cos(lat[centre]) * sin((lon[i] - lon[centre]) / 2) ^ 2
-      printf "%s %.2f\n", code[i], 2 * 3440.065 * atan2(sqrt(a), sqrt(1 - a))
-    }
-  }') || fail "no record of $near in the written file to measure from"
-limit=$(awk -v max="$max_nm" 'BEGIN { printf "%.2f", max * 1.006 + 0.05 }')
-farthest=$(awk 'NR == 1 || $2 > far { far = $2; code = $1 } END { print code, far }' <<<"$distances")
-awk -v d="${farthest#* }" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
-  fail "the written file holds $farthest NM from $near, beyond $max_nm NM"
-picked=$(awk -v code="$copied" '$1 == code { print $2; exit }' <<<"$distances")
-awk -v d="$picked" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
-  fail "the picked $copied lies $picked NM from $near, beyond $max_nm NM"
-echo "clipboard: $copied, $picked NM from $near (farthest written: $farthest NM)"
+expect_within_nm "$near" "$max_nm" "$data_file" "$copied"
 
 # Finish (616,128 177x33): keep the clipboard, quit.
 x11_click 704 144

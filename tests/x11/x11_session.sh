@@ -50,12 +50,22 @@ x11_start_display() {
 x11_program="$work/app/random-quorvel"
 x11_title='Random Quorvel V2'
 
+# Whether a visible window's title matches the regular expression $1. A search that meets a
+# window as it is destroyed (Wine makes and drops windows while it starts) ends with an X error:
+# the callers ask again.
+x11_visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Sets $window to the visible window titled $x11_title, if there is one.
+x11_find_window() {
+  window=$(xdotool search --onlyvisible --name "^$x11_title\$" 2>/dev/null | sed -n 1p)
+  [ -n "$window" ]
+}
+
 # Starts $x11_program (with PATH as given in $1, if any) and waits for its window.
 x11_start_program() {
   PATH="${1:-$PATH}" QT_QPA_PLATFORM=xcb "$x11_program" >"$work/program.log" 2>&1 &
   app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$x11_title\$" |
-    head -n 1) || fail "the window did not appear"
+  poll 20 x11_find_window || fail "the window did not appear"
 }
 
 x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
@@ -64,8 +74,7 @@ x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # has closed.
 x11_answer() {
   local key=${2:-Return}
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
-    fail "no box titled \"$1\""
+  poll 10 x11_visible "^$1\$" || fail "no box titled \"$1\""
   sleep 0.3
   xdotool key "$key"
   timeout 10 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do sleep 0.1; done" ||
@@ -79,6 +88,80 @@ codes_of() {
 
 # The X clipboard, where Wine too hands its clipboard; empty when nothing is offered.
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Runs the command $2... every 0.2 s until it succeeds, for at most $1 seconds.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# Gives the main window the keyboard, as a window manager would; Xvfb runs none.
+x11_focus() { xdotool windowfocus --sync "$window"; }
+
+# Whether the window $1 has the keyboard: keys typed before a new dialog has it would be lost.
+x11_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The main window's title.
+x11_window_title() { xdotool getwindowname "$window" 2>/dev/null || true; }
+
+# The count in the airports window's title ("34,032 airports – Random Quorvel V2 airports")
+# without the locale's digit grouping; empty while no count is shown, the title's words when they
+# hold no number.
+airports_title_count() {
+  local shown
+  shown=$(x11_window_title)
+  [[ $shown == *' airports – Random Quorvel V2 airports' ]] || return 0
+  shown=${shown%' airports – Random Quorvel V2 airports'}
+  if [[ $shown =~ ^[0-9][^[:alpha:]]*$ ]]; then tr -dc '0-9' <<<"$shown"; else echo "$shown"; fi
+}
+
+# "CODE NM" for every airport of data file $2: its distance from the airport $1 of the same file
+# by the positions of their header lines ("N51 28.31", "W000 27.73"), on a sphere of the Earth's
+# mean radius (3440.065 NM). Fails when the file holds no record of $1.
+distances_from() {
+  tr -d '\r' <"$2" | awk -v near="$1" '
+    function radians(text, pieces, sign) {
+      sign = substr(text, 1, 1) ~ /[SW]/ ? -1 : 1
+      split(substr(text, 2), pieces, " ")
+      return sign * (pieces[1] + pieces[2] / 60) * atan2(0, -1) / 180
+    }
+    prev != "" && $0 == "{" {
+      split(prev, f, ",")
+      n++; code[n] = f[1]; lat[n] = radians(f[2]); lon[n] = radians(f[3])
+      if (f[1] == near) centre = n
+    }
+    { prev = $0 }
+    END {
+      if (!centre) exit 1
+      for (i = 1; i <= n; i++) {
+        a = sin((lat[i] - lat[centre]) / 2) ^ 2 + \
+            cos(lat[i]) * cos(lat[centre]) * sin((lon[i] - lon[centre]) / 2) ^ 2
+        printf "%s %.2f\n", code[i], 2 * 3440.065 * atan2(sqrt(a), sqrt(1 - a))
+      }
+    }'
+}
+
+# Fails unless every airport of data file $3, and the airport $4 among them, lies within $2 NM
+# of the airport $1 by distances_from. The import measures on the WGS 84 ellipsoid, which
+# differs from the sphere by up to 0.6 %, and the file rounds positions to 0.01': the band's
+# edge is allowed that much.
+expect_within_nm() {
+  local near=$1 max_nm=$2 file=$3 picked=$4 distances limit farthest distance
+  distances=$(distances_from "$near" "$file") || fail "no record of $near in $file to measure from"
+  limit=$(awk -v max="$max_nm" 'BEGIN { printf "%.2f", max * 1.006 + 0.05 }')
+  farthest=$(awk 'NR == 1 || $2 > far { far = $2; code = $1 } END { print code, far }' <<<"$distances")
+  awk -v d="${farthest#* }" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
+    fail "$file holds $farthest NM from $near, beyond $max_nm NM"
+  distance=$(awk -v code="$picked" '$1 == code { print $2; exit }' <<<"$distances")
+  [ -n "$distance" ] || fail "no record of $picked in $file"
+  awk -v d="$distance" -v limit="$limit" 'BEGIN { exit !(d <= limit) }' ||
+    fail "$picked lies $distance NM from $near, beyond $max_nm NM"
+  echo "$picked: $distance NM from $near (farthest in the file: $farthest NM)"
+}
 
 # Waits for the program to end and fails unless its exit status is 0.
 x11_expect_clean_exit() {
