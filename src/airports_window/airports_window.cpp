@@ -313,7 +313,7 @@ QWidget* AirportsWindow::MakeFilters() {
                       Text(preset.name));
   }
   connect(m_preset, &QComboBox::activated, this, &AirportsWindow::ApplyPreset);
-  form->addRow(tr("&Aircraft preset:"), m_preset);
+  form->addRow(tr("Aircraft pr&eset:"), m_preset);
 
   m_types = new QListWidget;
   m_types->setObjectName(QStringLiteral("typeList"));
@@ -349,7 +349,7 @@ QWidget* AirportsWindow::MakeFilters() {
   m_minRunway->setSuffix(tr(" ft"));
   m_minRunway->setSpecialValueText(tr("no minimum"));
   connect(m_minRunway, &QSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(tr("Longest runway at &least:"), m_minRunway);
+  form->addRow(tr("Longest r&unway at least:"), m_minRunway);
 
   m_surface = new QComboBox;
   m_surface->setObjectName(QStringLiteral("surfaceBox"));
@@ -362,7 +362,7 @@ QWidget* AirportsWindow::MakeFilters() {
   m_parking->setObjectName(QStringLiteral("parkingBox"));
   connect(m_parking, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
   form->addRow(QString(), m_parking);
-  m_towered = new QCheckBox(tr("With a control &tower"));
+  m_towered = new QCheckBox(tr("With a control t&ower"));
   m_towered->setObjectName(QStringLiteral("toweredBox"));
   connect(m_towered, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
   form->addRow(QString(), m_towered);
@@ -455,7 +455,14 @@ QWidget* AirportsWindow::MakeResults() {
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->verticalHeader()->setVisible(false);
   m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-  m_table->horizontalHeader()->setSectionResizeMode(AirportTableModel::Name, QHeaderView::Stretch);
+  QHeaderView* header = m_table->horizontalHeader();
+  header->setSectionResizeMode(AirportTableModel::Name, QHeaderView::Stretch);
+  // Wide enough for the headings, with room for the sort arrow.
+  for (int column = 0; column < AirportTableModel::ColumnCount; ++column) {
+    const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+    header->resizeSection(column, std::max(header->sectionSize(column),
+                                           header->fontMetrics().horizontalAdvance(heading) + 32));
+  }
   m_table->setWordWrap(false);
   connect(m_table, &QTableView::clicked, this, &AirportsWindow::TableClicked);
   splitter->addWidget(m_table);
@@ -471,12 +478,12 @@ QWidget* AirportsWindow::MakeResults() {
   layout->addWidget(splitter, 1);
 
   auto* buttons = new QHBoxLayout;
-  m_showCommand = new QPushButton(tr("Show &command"));
+  m_showCommand = new QPushButton(tr("Show co&mmand"));
   m_showCommand->setObjectName(QStringLiteral("showCommandButton"));
   connect(m_showCommand, &QPushButton::clicked, this, &AirportsWindow::ShowCommand);
   buttons->addWidget(m_showCommand);
   buttons->addStretch(1);
-  m_saveAs = new QPushButton(tr("Save &as…"));
+  m_saveAs = new QPushButton(tr("Sa&ve as…"));
   m_saveAs->setObjectName(QStringLiteral("saveAsButton"));
   connect(m_saveAs, &QPushButton::clicked, this, &AirportsWindow::SaveAs);
   buttons->addWidget(m_saveAs);

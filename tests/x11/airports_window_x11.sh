@@ -90,12 +90,11 @@ replaced() { [ "$(stat -c %i "$data_file")" != "$before" ] && [ ! -e "$data_file
 [ -z "$(airports_title_count)" ] || fail "a count is shown before any source is read: \"$(x11_window_title)\""
 [ -z "$(popups)" ] || fail "a box or menu is open before any key: $(popups)"
 
-# Alt+A belongs to "Add…", "Aircraft preset:" and "Save as…" alike, so the first press only puts
-# the focus on "Add…", the first of them; Space opens its menu. Its entries follow the import's
-# source table, where the apt.dat file comes second; no entry is current when it opens.
+# Alt+A, the mnemonic of "Add…" alone, opens its menu. Its entries follow the import's source
+# table, where the apt.dat file comes second; no entry is current when it opens.
 x11_focus
-xdotool key alt+a space
-poll 10 popup_open || fail "Alt+A and Space opened no menu"
+xdotool key alt+a
+poll 10 popup_open || fail "Alt+A opened no menu"
 xdotool key Down Down Return
 # Qt's own file dialog, its file name field in focus: the full path and Return choose the file.
 # Qt puts the program's name after the dialog's title.
