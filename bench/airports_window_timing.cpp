@@ -6,12 +6,15 @@
 // against the tool's peak; and the longest stall of the window's event loop during a read.
 // Prints medians and ratios. QUORVEL_BENCH_SCALE (0 to 1) makes the generated installation that
 // fraction of its size, for a quick check.
+// Off screen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb).
 // Usage: airports_window_timing [RUNS]
-//        airports_window_timing --held REPORT_FILE OPTION PATH...  (one window's memory, internal)
+//        airports_window_timing --fresh REPORT_FILE OPTION PATH...  (one read in a process of its
+//        own, internal)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,14 @@ double SelfProcessorMilliseconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return ProcessorMilliseconds(usage);
+}
+
+// The processor time of the calling thread: what the window's own work took, which other
+// processes on a busy machine do not inflate.
+double ThreadProcessorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -207,10 +219,27 @@ class QueuedDialogs final : public quorvel::airports::AirportsDialogs {
 // What one read in the window took.
 struct WindowRead {
   double wallMs = 0;
-  double processorMs = 0;   // of the whole process: the window's thread and the reading thread
-  double longestGapMs = 0;  // between two firings of a 10 ms timer, during the read
+  double processorMs = 0;       // of the whole process: the window's thread and the reading thread
+  double windowThreadMs = 0;    // of the window's thread alone
+  double longestGapMs = 0;      // between two firings of a 10 ms timer, during the read
+  double longestGapBusyMs = 0;  // the window's thread's processor time within that gap
   std::size_t read = 0;
   std::size_t written = 0;
+};
+
+// Counts the paint events of one widget.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+    }
+    return false;
+  }
 };
 
 // The airports window as the program shows it, with its own settings file, no simulators found
@@ -254,22 +283,35 @@ class BenchAirportsWindow {
   // A 10 ms timer fires throughout; its longest gap is the longest stall of the event loop.
   WindowRead Read(const Sources& sources) {
     WindowRead result;
+    PaintCounter mapPaints(*m_map);
+    int paintsAtEnd = 0;
     QEventLoop loop;
-    const auto ended =
-        QObject::connect(m_window.get(), &AirportsWindow::ReadEnded, &loop, &QEventLoop::quit);
+    const auto ended = QObject::connect(m_window.get(), &AirportsWindow::ReadEnded, &loop, [&] {
+      paintsAtEnd = mapPaints.paints;
+      loop.quit();
+    });
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(10);
     auto lastTick = Clock::now();
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
+    double lastTickBusy = ThreadProcessorMilliseconds();
+    const auto noteGap = [&] {
       const auto now = Clock::now();
-      result.longestGapMs = std::max(result.longestGapMs, Milliseconds(now - lastTick));
+      const double busy = ThreadProcessorMilliseconds();
+      if (Milliseconds(now - lastTick) > result.longestGapMs) {
+        result.longestGapMs = Milliseconds(now - lastTick);
+        result.longestGapBusyMs = busy - lastTickBusy;
+      }
       lastTick = now;
-    });
+      lastTickBusy = busy;
+    };
+    QObject::connect(&ticks, &QTimer::timeout, noteGap);
 
     const double processorStart = SelfProcessorMilliseconds();
+    const double windowThreadStart = ThreadProcessorMilliseconds();
     const auto start = Clock::now();
     lastTick = start;
+    lastTickBusy = ThreadProcessorMilliseconds();
     ticks.start();
     for (const auto& source : sources) {
       m_dialogs.paths.push_back(source.path);
@@ -278,16 +320,21 @@ class BenchAirportsWindow {
     Child<QPushButton>("readButton")->click();
     loop.exec();
     // The count and the map painted, as the user sees them.
-    QApplication::processEvents();
-    const auto end = Clock::now();
-    result.wallMs = Milliseconds(end - start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(5000);
+    while (mapPaints.paints == paintsAtEnd && guard.isActive()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    noteGap();
+    result.wallMs = Milliseconds(lastTick - start);
     result.processorMs = SelfProcessorMilliseconds() - processorStart;
-    result.longestGapMs = std::max(result.longestGapMs, Milliseconds(end - lastTick));
+    result.windowThreadMs = ThreadProcessorMilliseconds() - windowThreadStart;
     ticks.stop();
     QObject::disconnect(ended);
     result.read = m_window->readCount();
     result.written = m_window->writtenCount();
-    if (m_dialogs.errors > 0 || result.read == 0 ||
+    if (m_dialogs.errors > 0 || result.read == 0 || !guard.isActive() ||
         !m_count->text().contains(QStringLiteral("airports will be written"))) {
       std::fprintf(stderr, "airports_window_timing: the read did not end in a count: %s\n",
                    qPrintable(m_count->text()));
@@ -304,26 +351,12 @@ class BenchAirportsWindow {
   QWidget* m_map = nullptr;
 };
 
-// Counts the paint events of one widget.
-class PaintCounter final : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-    }
-    return false;
-  }
-};
-
 // One filter change: from the control changed to the count updated (the window's recount done)
 // and the map painted anew, through the window's own event loop, in milliseconds.
 struct ChangeTime {
   double recountMs = 0;
   double shownMs = 0;
+  double busyMs = 0;  // the window's thread's processor time until shown
 };
 
 ChangeTime TimeFilterChange(BenchAirportsWindow& bench, PaintCounter& mapPaints,
@@ -331,6 +364,7 @@ ChangeTime TimeFilterChange(BenchAirportsWindow& bench, PaintCounter& mapPaints,
   bool recounted = false;
   int paintsAtRecount = 0;
   ChangeTime time;
+  const double busyStart = ThreadProcessorMilliseconds();
   const auto start = Clock::now();
   const auto connection = QObject::connect(&bench.window(), &AirportsWindow::Recounted, [&] {
     recounted = true;
@@ -346,6 +380,7 @@ ChangeTime TimeFilterChange(BenchAirportsWindow& bench, PaintCounter& mapPaints,
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   time.shownMs = Milliseconds(Clock::now() - start);
+  time.busyMs = ThreadProcessorMilliseconds() - busyStart;
   QObject::disconnect(connection);
   if (!guard.isActive()) {
     std::fprintf(stderr, "airports_window_timing: no recount or no map painted after a change\n");
@@ -366,6 +401,7 @@ struct ChangeFigures {
   double medianRecountMs = 0;  // the count updated
   double medianMs = 0;         // and the map painted
   double maxMs = 0;
+  double maxBusyMs = 0;              // the window's thread's processor time in the slowest change
   std::size_t fewest = 0, most = 0;  // airports written in the two states
 };
 
@@ -425,27 +461,33 @@ std::vector<ChangeFigures> TimeFilterChanges(BenchAirportsWindow& bench, int cha
     ChangeFigures figure{filterCase.name};
     figure.fewest = bench.window().writtenCount();
     figure.most = figure.fewest;
-    std::vector<double> recounts, times;
+    std::vector<double> recounts, times, busy;
     for (int i = 0; i < changes; ++i) {
       const ChangeTime time =
           TimeFilterChange(bench, mapPaints, [&] { filterCase.change(i % 2 == 0); });
       recounts.push_back(time.recountMs);
       times.push_back(time.shownMs);
+      busy.push_back(time.busyMs);
       figure.fewest = std::min(figure.fewest, bench.window().writtenCount());
       figure.most = std::max(figure.most, bench.window().writtenCount());
     }
     figure.medianRecountMs = Median(recounts);
     figure.medianMs = Median(times);
     figure.maxMs = Max(times);
+    figure.maxBusyMs = busy[static_cast<std::size_t>(std::max_element(times.begin(), times.end()) -
+                                                     times.begin())];
     figures.push_back(figure);
   }
   return figures;
 }
 
-// In a process of its own: one window reads `sources`; its resident memory once the count is
-// shown, its peak, and those of the window before the read, go to `report`.
-int HeldMemory(const fs::path& report, const Sources& sources) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+// In a process of its own, as after the program's start: one window reads `sources`; what the read
+// took, and the resident memory before it, once the count is shown and at its peak, go to
+// `report`.
+int ReadInFreshWindow(const fs::path& report, const Sources& sources) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   int argc = 1;
   char name[] = "airports_window_timing";
   char* argv[] = {name, nullptr};
@@ -455,8 +497,35 @@ int HeldMemory(const fs::path& report, const Sources& sources) {
   const long emptyKib = StatusKib("VmRSS");
   const WindowRead read = bench.Read(sources);
   std::ofstream(report) << emptyKib << " " << StatusKib("VmRSS") << " " << StatusKib("VmHWM") << " "
-                        << read.read << "\n";
+                        << read.read << " " << read.wallMs << " " << read.processorMs << " "
+                        << read.longestGapMs << " " << read.longestGapBusyMs << " "
+                        << read.windowThreadMs << "\n";
   return 0;
+}
+
+// What the first read of a window in a process of its own gave.
+struct FreshRead {
+  long emptyKib = 0, heldKib = 0, peakKib = 0;
+  WindowRead read;
+};
+
+FreshRead RunFreshWindow(const Sources& sources, const fs::path& folder) {
+  const fs::path report = folder / "fresh.txt";
+  std::vector<std::string> arguments{"--fresh", report.string()};
+  for (const auto& source : sources) {
+    arguments.insert(arguments.end(), {source.option, source.path.string()});
+  }
+  const ChildRun child = RunChild("/proc/self/exe", arguments);
+  std::ifstream in(report);
+  FreshRead fresh;
+  if (child.status != 0 ||
+      !(in >> fresh.emptyKib >> fresh.heldKib >> fresh.peakKib >> fresh.read.read >>
+        fresh.read.wallMs >> fresh.read.processorMs >> fresh.read.longestGapMs >>
+        fresh.read.longestGapBusyMs >> fresh.read.windowThreadMs)) {
+    std::fprintf(stderr, "airports_window_timing: the window in a process of its own failed\n");
+    std::exit(1);
+  }
+  return fresh;
 }
 
 struct MemoryFigures {
@@ -468,21 +537,11 @@ MemoryFigures MeasureMemory(const Sources& sources, const fs::path& folder, int 
   std::vector<double> empty, held, windowPeak, toolPeak;
   MemoryFigures figures;
   for (int run = 0; run < runs; ++run) {
-    const fs::path report = folder / "held.txt";
-    std::vector<std::string> arguments{"--held", report.string()};
-    for (const auto& source : sources) {
-      arguments.insert(arguments.end(), {source.option, source.path.string()});
-    }
-    const ChildRun child = RunChild("/proc/self/exe", arguments);
-    std::ifstream in(report);
-    long e = 0, h = 0, p = 0;
-    if (child.status != 0 || !(in >> e >> h >> p >> figures.airports)) {
-      std::fprintf(stderr, "airports_window_timing: the window's memory was not measured\n");
-      std::exit(1);
-    }
-    empty.push_back(static_cast<double>(e));
-    held.push_back(static_cast<double>(h));
-    windowPeak.push_back(static_cast<double>(p));
+    const FreshRead fresh = RunFreshWindow(sources, folder);
+    figures.airports = fresh.read.read;
+    empty.push_back(static_cast<double>(fresh.emptyKib));
+    held.push_back(static_cast<double>(fresh.heldKib));
+    windowPeak.push_back(static_cast<double>(fresh.peakKib));
     toolPeak.push_back(static_cast<double>(RunTool(sources, folder / "memory.txt").peakKib));
   }
   figures.emptyKib = std::lround(Median(empty));
@@ -492,37 +551,59 @@ MemoryFigures MeasureMemory(const Sources& sources, const fs::path& folder, int 
   return figures;
 }
 
+// Medians of one way of reading: wall clock and processor time, and every run's wall clock.
+struct ReadTimes {
+  double wallMs = 0, processorMs = 0, windowThreadMs = 0;
+  std::vector<double> runs;
+  std::vector<double> processor;
+  std::vector<double> windowThread;
+
+  void Add(double wall, double cpu, double window = 0) {
+    runs.push_back(wall);
+    processor.push_back(cpu);
+    windowThread.push_back(window);
+    wallMs = Median(runs);
+    processorMs = Median(processor);
+    windowThreadMs = Median(windowThread);
+  }
+};
+
 struct ReadFigures {
   std::string name;
   std::size_t airports = 0;
-  double windowMs = 0, windowProcessorMs = 0, toolMs = 0, toolProcessorMs = 0;
-  double medianGapMs = 0, longestGapMs = 0;
+  ReadTimes first;  // a window's first read, in a process of its own
+  ReadTimes again;  // a window's read in a process that has read before
+  ReadTimes tool;
+  std::vector<double> gaps;  // each read's longest gap
+  double longestGapBusyMs = 0;
 };
 
-// Reads `sources` in a new window and with the tool in turn, `runs` times each.
+// Reads `sources` in a new window in a process of its own, in a new window of this process (which
+// has read before) and with the tool, in turn, `runs` times each.
 ReadFigures MeasureRead(const char* name, const Sources& sources, const fs::path& folder,
                         int runs) {
-  std::vector<double> window, windowProcessor, tool, toolProcessor, gaps;
-  ReadFigures figures{name};
+  ReadFigures figures;
+  figures.name = name;
+  const auto noteGap = [&](const WindowRead& read) {
+    if (figures.gaps.empty() || read.longestGapMs > Max(figures.gaps)) {
+      figures.longestGapBusyMs = read.longestGapBusyMs;
+    }
+    figures.gaps.push_back(read.longestGapMs);
+  };
   for (int run = 0; run < runs; ++run) {
+    const FreshRead fresh = RunFreshWindow(sources, folder);
+    figures.first.Add(fresh.read.wallMs, fresh.read.processorMs, fresh.read.windowThreadMs);
+    noteGap(fresh.read);
     {
       BenchAirportsWindow bench(folder);
       const WindowRead read = bench.Read(sources);
-      window.push_back(read.wallMs);
-      windowProcessor.push_back(read.processorMs);
-      gaps.push_back(read.longestGapMs);
+      figures.again.Add(read.wallMs, read.processorMs, read.windowThreadMs);
+      noteGap(read);
       figures.airports = read.read;
     }
     const ChildRun toolRun = RunTool(sources, folder / "read.txt");
-    tool.push_back(toolRun.wallMs);
-    toolProcessor.push_back(toolRun.processorMs);
+    figures.tool.Add(toolRun.wallMs, toolRun.processorMs);
   }
-  figures.windowMs = Median(window);
-  figures.windowProcessorMs = Median(windowProcessor);
-  figures.toolMs = Median(tool);
-  figures.toolProcessorMs = Median(toolProcessor);
-  figures.medianGapMs = Median(gaps);
-  figures.longestGapMs = Max(gaps);
   return figures;
 }
 
@@ -533,15 +614,17 @@ double MiB(long kib) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc >= 3 && std::strcmp(argv[1], "--held") == 0) {
+  if (argc >= 3 && std::strcmp(argv[1], "--fresh") == 0) {
     Sources sources;
     for (int i = 3; i + 1 < argc; i += 2) {
       sources.push_back({argv[i], argv[i + 1]});
     }
-    return HeldMemory(argv[2], sources);
+    return ReadInFreshWindow(argv[2], sources);
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
 
   const fs::path shared = SharedData();
@@ -571,6 +654,8 @@ int main(int argc, char* argv[]) {
   const quorvel::bench::BenchInstallation installation(Scale(), false);
   const Sources forty{ourAirports, {"--x-plane", extra.xPlane()}, {"--flightgear", flightGearRoot}};
   const Source xPlane{"--x-plane", installation.xPlane()};
+  // The 300 MB just written go to the disk now, not while the reads below are timed.
+  sync();
 
   std::printf("Reading (%d runs each, window and tool in turn)...\n", runs);
   std::fflush(stdout);
@@ -595,28 +680,47 @@ int main(int argc, char* argv[]) {
       "--flightgear on the shared apt.dat.gz), from the control changed to the count and the map "
       "painted, %d changes each:\n",
       fortyRead.read, changeCount);
-  std::printf("  %-40s %12s %12s %9s %13s\n", "change", "recount (ms)", "shown (ms)", "max (ms)",
-              "written");
+  std::printf("  (the window %d x %d, its map %d x %d pixels)\n", bench.window().width(),
+              bench.window().height(), bench.map().width(), bench.map().height());
+  std::printf("  %-40s %12s %12s %9s %15s %13s\n", "change", "recount (ms)", "shown (ms)",
+              "max (ms)", "of it busy (ms)", "written");
   for (const auto& change : changes) {
-    std::printf("  %-40s %12.1f %12.1f %9.1f %6zu-%zu\n", change.name.c_str(),
-                change.medianRecountMs, change.medianMs, change.maxMs, change.fewest, change.most);
+    std::printf("  %-40s %12.1f %12.1f %9.1f %15.1f %6zu-%zu\n", change.name.c_str(),
+                change.medianRecountMs, change.medianMs, change.maxMs, change.maxBusyMs,
+                change.fewest, change.most);
   }
   std::printf(
-      "\nReading, from adding the source to the count shown (window) and a whole run of "
+      "  (busy: the processor time of the window's thread in the slowest change; the rest "
+      "of it the thread waited for the processor)\n");
+  std::printf(
+      "\nReading, from adding the source to the count shown (window: its first read in a process "
+      "of its own, and a later read in a process that has read before) and a whole run of "
       "random-quorvel-import writing a file (tool), medians of %d runs:\n",
       runs);
-  std::printf("  %-34s %8s %10s %10s %7s %12s %12s %7s\n", "source", "airports", "window ms",
-              "tool ms", "ratio", "window cpu", "tool cpu", "ratio");
+  std::printf("  %-34s %-12s %10s %10s %9s %14s %17s %9s\n", "source", "window", "wall (ms)",
+              "ratio", "cpu (ms)", "cpu ratio", "window thread (ms)", "airports");
   for (const auto& read : reads) {
-    std::printf("  %-34s %8zu %10.0f %10.0f %6.2fx %12.0f %12.0f %6.2fx\n", read.name.c_str(),
-                read.airports, read.windowMs, read.toolMs, read.windowMs / read.toolMs,
-                read.windowProcessorMs, read.toolProcessorMs,
-                read.windowProcessorMs / read.toolProcessorMs);
+    const auto row = [&](const char* which, const ReadTimes& times) {
+      std::printf("  %-34s %-12s %10.0f %9.2fx %9.0f %13.2fx %17.0f %9zu\n", read.name.c_str(),
+                  which, times.wallMs, times.wallMs / read.tool.wallMs, times.processorMs,
+                  times.processorMs / read.tool.processorMs, times.windowThreadMs, read.airports);
+    };
+    row("first read", read.first);
+    row("later read", read.again);
+    row("tool", read.tool);
+  }
+  for (const auto& read : reads) {
+    std::printf("  %s, in the order run (first/later/tool ms):", read.name.c_str());
+    for (std::size_t i = 0; i < read.tool.runs.size(); ++i) {
+      std::printf(" %.0f/%.0f/%.0f", read.first.runs[i], read.again.runs[i], read.tool.runs[i]);
+    }
+    std::printf("\n");
   }
   std::printf("\nLongest gap between firings of a 10 ms timer in the window during a read:\n");
   for (const auto& read : reads) {
-    std::printf("  %-34s median %.1f ms, longest %.1f ms\n", read.name.c_str(), read.medianGapMs,
-                read.longestGapMs);
+    std::printf(
+        "  %-34s median %.1f ms, longest %.1f ms (the window's thread busy %.1f ms of it)\n",
+        read.name.c_str(), Median(read.gaps), Max(read.gaps), read.longestGapBusyMs);
   }
   std::printf(
       "\nMemory with the %zu airports read (window: VmRSS once the count is shown; tool: "
