@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 #include "airports_window/airport_map.h"
@@ -196,6 +197,13 @@ AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
   m_recountTimer->setSingleShot(true);
   m_recountTimer->setInterval(0);
   connect(m_recountTimer, &QTimer::timeout, this, &AirportsWindow::Recount);
+  // A read reports every percent of every file, about 150 steps for an X-Plane installation of
+  // 51 apt.dat files; drawing each one cost the window's thread up to a tenth of the read's
+  // processor time. Ten steps a second show the progress as well.
+  m_stepTimer = new QTimer(this);
+  m_stepTimer->setSingleShot(true);
+  m_stepTimer->setInterval(100);
+  connect(m_stepTimer, &QTimer::timeout, this, &AirportsWindow::ShowPendingStep);
 
   Restore();
   UpdateChoice();
@@ -709,6 +717,8 @@ std::size_t AirportsWindow::readCount() const {
 void AirportsWindow::StartRead() {
   m_readTimer->stop();
   m_job.reset();  // a read still running is cancelled
+  m_stepTimer->stop();
+  m_pendingStep.reset();
   m_readArguments = SourceArguments();
   if (m_readArguments.empty()) {
     m_outcome.reset();
@@ -743,6 +753,7 @@ void AirportsWindow::StartRead() {
 
 void AirportsWindow::CancelRead() {
   if (m_job != nullptr) {
+    m_pendingStep.reset();
     m_job->Cancel();
     m_cancel->setEnabled(false);
     m_progress->setFormat(tr("Cancelling…"));
@@ -750,6 +761,24 @@ void AirportsWindow::CancelRead() {
 }
 
 void AirportsWindow::ReadStep(const QString& text, double fraction) {
+  if (m_stepTimer->isActive()) {
+    m_pendingStep.emplace(text, fraction);
+    return;
+  }
+  ShowStep(text, fraction);
+  m_stepTimer->start();
+}
+
+void AirportsWindow::ShowPendingStep() {
+  if (!m_pendingStep) {
+    return;
+  }
+  const auto [text, fraction] = *std::exchange(m_pendingStep, std::nullopt);
+  ShowStep(text, fraction);
+  m_stepTimer->start();
+}
+
+void AirportsWindow::ShowStep(const QString& text, double fraction) {
   if (fraction < 0) {
     m_progress->setRange(0, 0);
   } else {
@@ -824,6 +853,8 @@ void AirportsWindow::ReadCancelled() {
 
 void AirportsWindow::SetBusy(bool busy) {
   if (!busy) {
+    m_stepTimer->stop();
+    m_pendingStep.reset();
     m_progress->setVisible(false);
     m_cancel->setVisible(false);
   }

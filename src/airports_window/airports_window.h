@@ -88,6 +88,8 @@ class AirportsWindow : public QMainWindow {
   void StartRead();
   void CancelRead();
   void ReadStep(const QString& text, double fraction);
+  void ShowStep(const QString& text, double fraction);
+  void ShowPendingStep();
   void ReadFinished();
   void ReadFailed(const QString& message);
   void ReadCancelled();
@@ -148,6 +150,10 @@ class AirportsWindow : public QMainWindow {
   QPushButton* m_write = nullptr;
   QTimer* m_readTimer = nullptr;
   QTimer* m_recountTimer = nullptr;
+  // The progress bar is redrawn at most once per interval of this timer; the latest step that
+  // came in meanwhile waits for it.
+  QTimer* m_stepTimer = nullptr;
+  std::optional<std::pair<QString, double>> m_pendingStep;
   QProcess* m_process = nullptr;
   QString m_readSummary;
 };
