@@ -2,6 +2,8 @@
 // Starts random-quorvel-airports: the airports window with the system's dialogs, the simulators
 // of this computer, its remembered choice, writing the data file of the program beside it.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,6 +21,21 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
 #ifndef Q_OS_WIN
   QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVEL_APP_ID)));
+#else
+  // Where the system's own face for dialogs is missing (Wine without Windows' fonts), Qt falls
+  // back to a face in which it draws no text inside line edits: a sans face the system has takes
+  // its place. Windows itself has Segoe UI, and nothing changes there.
+  if (!QFontInfo(QApplication::font()).exactMatch()) {
+    const QStringList families = QFontDatabase::families();
+    for (const char* family : {"Segoe UI", "Tahoma", "Arial", "Liberation Sans", "DejaVu Sans"}) {
+      if (families.contains(QLatin1String(family))) {
+        QFont font = QApplication::font();
+        font.setFamily(QLatin1String(family));
+        QApplication::setFont(font);
+        break;
+      }
+    }
+  }
 #endif
 
   quorvel::airports::DesktopDialogs dialogs;
