@@ -47,6 +47,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
 cmake --build build-windows -j "$jobs"
-cmake --build build-windows --target package
+# The zip and the installer are made by their test (package_under_wine), which runs CPack itself
+# and then unpacks, installs and uninstalls them; making them here as well would only repeat it.
 ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
 "$root/scripts/check-skips.sh" build-windows/ctest.log
