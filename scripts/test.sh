@@ -12,8 +12,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
-# One compile more than there are cores keeps them busy while another job links or reads.
-build_jobs=$((jobs + 1))
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== fuzzing =="
@@ -23,14 +21,14 @@ fi
 echo "== sanitizers (address, undefined) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
   -DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF
-cmake --build build-asan -j "$build_jobs"
+cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
 "$root/scripts/check-skips.sh" build-asan/ctest.log
 
 echo "== build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_GUI=ON
-cmake --build build -j "$build_jobs"
+cmake --build build -j "$jobs"
 cmake --build build --target package
 ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 "$root/scripts/check-skips.sh" build/ctest.log
@@ -51,7 +49,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQUORVEL_LINUX_IMPORT_TOOL="$root/build/bin/random-quorvel-import"
-cmake --build build-windows -j "$build_jobs"
+cmake --build build-windows -j "$jobs"
 # The zip and the installer are made by their test (package_under_wine), which runs CPack itself
 # and then unpacks, installs and uninstalls them; making them here as well would only repeat it.
 ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
