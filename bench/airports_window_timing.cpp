@@ -126,16 +126,6 @@ fs::path SharedData() {
   return fs::path(QUORVEL_SOURCE_DIR).parent_path() / "shared" / "data";
 }
 
-double Scale() {
-  if (const char* scale = std::getenv("QUORVEL_BENCH_SCALE")) {
-    const double factor = std::atof(scale);
-    if (factor > 0 && factor <= 1) {
-      return factor;
-    }
-  }
-  return 1.0;
-}
-
 // One run of a program: wall clock, processor time and peak resident memory of the child.
 struct ChildRun {
   int status = -1;  // exit status, -1 when it did not end normally
@@ -650,8 +640,8 @@ int main(int argc, char* argv[]) {
   // The FlightGear airports (34,032) and about 6,100 more that FlightGear lacks, a tenth of the
   // generated global airports and the packs' new ones, with OurAirports giving types and
   // countries: about 40,000 airports, as two simulators and open data give them.
-  const quorvel::bench::BenchInstallation extra(0.1 * Scale(), false);
-  const quorvel::bench::BenchInstallation installation(Scale(), false);
+  const quorvel::bench::BenchInstallation extra(0.1 * quorvel::bench::BenchScale(), false);
+  const quorvel::bench::BenchInstallation installation(quorvel::bench::BenchScale(), false);
   const Sources forty{ourAirports, {"--x-plane", extra.xPlane()}, {"--flightgear", flightGearRoot}};
   const Source xPlane{"--x-plane", installation.xPlane()};
   // The 300 MB just written go to the disk now, not while the reads below are timed.

@@ -3,6 +3,7 @@
 #include "bench_installation.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -142,6 +143,16 @@ void WriteGroundNetwork(std::ostream& out, Lcg& random) {
 }
 
 }  // namespace
+
+double BenchScale() {
+  if (const char* scale = std::getenv("QUORVEL_BENCH_SCALE")) {
+    const double factor = std::atof(scale);
+    if (factor > 0 && factor <= 1) {
+      return factor;
+    }
+  }
+  return 1.0;
+}
 
 BenchInstallation::BenchInstallation(double scale, bool groundNetworks)
     : m_folder("quorvel-simulator-bench") {

@@ -10,6 +10,10 @@
 
 namespace quorvel::bench {
 
+// The size factor of the generated installation: QUORVEL_BENCH_SCALE (above 0, at most 1), else
+// 1; 0.01 makes everything a hundredth, for a quick check.
+double BenchScale();
+
 class BenchInstallation {
  public:
   // At `scale` 1: a global apt.dat in the 1200 layout of 56,000 airports of about 145 rows each

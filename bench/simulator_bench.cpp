@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -29,19 +28,9 @@ namespace fs = std::filesystem;
 
 // The full size: a global apt.dat of about 300 MB in the 1200 layout (56,000 airports of about
 // 145 rows each), 50 custom packs and 5,000 ground networks. QUORVEL_BENCH_SCALE=0.01 makes
-// everything a hundredth, for a quick check.
-double Scale() {
-  if (const char* scale = std::getenv("QUORVEL_BENCH_SCALE")) {
-    const double factor = std::atof(scale);
-    if (factor > 0 && factor <= 1) {
-      return factor;
-    }
-  }
-  return 1.0;
-}
-
+// everything a hundredth, for a quick check (BenchScale).
 const quorvel::bench::BenchInstallation& TheInstallation() {
-  static const quorvel::bench::BenchInstallation installation(Scale());
+  static const quorvel::bench::BenchInstallation installation(quorvel::bench::BenchScale());
   return installation;
 }
 
