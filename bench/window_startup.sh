@@ -21,7 +21,7 @@ if [ -n "$launcher" ]; then
   # shellcheck source=../tests/wine/wine_session.sh
   source "$here/../tests/wine/wine_session.sh"
   require_tools Xvfb xdotool xdpyinfo
-  wine_start_display 241
+  wine_start_display
   # cmd waits on its standard input, which never comes: Wine stays up between the runs.
   mkfifo "$work/idle"
   "$launcher" cmd <"$work/idle" >/dev/null 2>&1 &
@@ -30,12 +30,8 @@ else
   # shellcheck source=../tests/x11/x11_session.sh
   source "$here/../tests/x11/x11_session.sh"
   require_tools Xvfb xdotool xdpyinfo
-  x11_start_display 241
+  x11_start_display
   export QT_QPA_PLATFORM=xcb
-  # A client that stays connected: an X server left without clients resets itself and refuses
-  # connections for a moment, which the next start would meet.
-  require_tools xev
-  xev -root >/dev/null 2>&1 &
 fi
 # The program needs its data file beside it to start as a user starts it; the empty window none.
 [ -f "$(dirname "$program")/fs10 Airports.txt" ] || fail "no data file beside $program"

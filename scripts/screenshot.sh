@@ -45,9 +45,9 @@ awk -v icao="$icao" '
 ' "$data" >"$work/app/fs10 Airports.txt" || fail "no complete record for $icao in $data"
 
 if [ -n "${launcher:-}" ]; then
-  wine_start_display 181
+  wine_start_display
 else
-  x11_start_display 181
+  x11_start_display
 fi
 x11_start_program
 

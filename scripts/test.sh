@@ -12,6 +12,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
+# Compiles through ccache: a clean clone in another folder reuses what an earlier build of any
+# clone compiled, since paths under the clone are hashed relative to it (CCACHE_BASEDIR, and no
+# working directory in the hash). CMake takes the launchers from the environment when a build
+# folder is configured the first time.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  ccache --zero-stats >/dev/null
+fi
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== fuzzing =="
@@ -54,3 +63,7 @@ cmake --build build-windows -j "$jobs"
 # and then unpacks, installs and uninstalls them; making them here as well would only repeat it.
 ctest --test-dir build-windows --output-on-failure -j "$jobs" | tee build-windows/ctest.log
 "$root/scripts/check-skips.sh" build-windows/ctest.log
+if command -v ccache >/dev/null 2>&1; then
+  echo "== ccache =="
+  ccache --show-stats | grep -Ei 'hits|misses|cache size' || true
+fi

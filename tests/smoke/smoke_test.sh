@@ -80,7 +80,7 @@ fi
 # The ICAO codes the program may pick: field 0 of every line before a "{" line.
 codes=$(tr -d '\r' <"$data" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }')
 
-x11_start_display 91
+x11_start_display
 
 # Under X11 the desktop's browser is started through the first xdg-open on PATH.
 cat >"$work/bin/xdg-open" <<SCRIPT

@@ -42,7 +42,7 @@ data_file="$app_dir/fs10 Airports.txt"
 cp "$data" "$data_file"
 
 # The window is 1240x820 with Wine's frame around it: a screen that holds all of it.
-wine_start_display 161 1400x900x24
+wine_start_display 1400x900x24
 # The prefix stays between runs: the choice an earlier run remembered (QSettings, in the
 # registry) goes, so that the window starts with no source.
 "$launcher" reg delete 'HKCU\Software\random-quorvel' /f >/dev/null 2>&1 || true

@@ -14,7 +14,7 @@ shift
 source "$(dirname "$0")/wine_session.sh"
 require_tools Xvfb xdpyinfo timeout
 
-wine_start_display 181
+wine_start_display
 
 # The QT_ values in the registry's user environment, left there by this script's earlier runs.
 registry_qt_names() {

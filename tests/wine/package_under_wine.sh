@@ -35,7 +35,7 @@ shipped="$work/shipped.txt"
 unzip -p "$zip" '*/fs10 Airports.txt' >"$shipped"
 [ -s "$shipped" ] || fail "the zip holds no data file"
 
-wine_start_display 211
+wine_start_display
 
 # Generate New (0,128 177x33), Yes to the copy question; the clipboard then holds one of the
 # codes of data file $1.

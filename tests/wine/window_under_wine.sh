@@ -34,7 +34,7 @@ echo "\$1" >>"$work/opened-urls"
 SCRIPT
 chmod +x "$work/bin/xdg-open"
 
-wine_start_display 151
+wine_start_display
 
 # Generate New (0,128 177x33) with the data file missing, then damaged: one error box each, and
 # nothing after it; the window stays.

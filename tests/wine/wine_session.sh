@@ -15,7 +15,7 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-# Starts Xvfb from display $1 on, with the screen $2 (x11_start_display's unless given), and
+# Starts a private Xvfb with the screen $1 (x11_start_display's unless given), and
 # Wine's desktop on it.
 wine_start_display() {
   x11_start_display "$@"

@@ -73,7 +73,7 @@ count=$(import_count "$expected" --near "$near" --max-nm "$max_nm")
 echo "import tool: $count airports within $max_nm NM of $near"
 
 # The window is 1240x820: a screen that holds all of it.
-x11_start_display 131 1400x900x24
+x11_start_display 1400x900x24
 x11_program="$app_dir/random-quorvel-airports"
 x11_title='Random Quorvel V2 airports'
 x11_start_program

@@ -20,7 +20,7 @@ mkdir -p "$work/app"
 cp "$program" "$work/app/random-quorvel"
 cp "$data" "$work/app/fs10 Airports.txt"
 
-x11_start_display 121
+x11_start_display
 x11_start_program
 
 # Instance and class: the executable's name and the product name "Quorvel V2".

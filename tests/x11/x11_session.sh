@@ -18,6 +18,7 @@ trap x11_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  x11_server_report >&2
   if [ -f "$work/program.log" ]; then
     echo "--- program output ---" >&2
     cat "$work/program.log" >&2
@@ -25,24 +26,47 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display from $1 on, with the screen $2 (1024x768x24 unless
-# given), and waits until it answers.
+# Starts a private Xvfb with the screen $1 (1024x768x24 unless given) and waits until it takes
+# connections. The server picks a free display number itself (-displayfd) by binding its socket,
+# so tests started at the same moment never share a display; -noreset keeps it from resetting,
+# and refusing connections for that moment, each time its last client leaves.
 x11_start_display() {
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
-  local n display=""
-  for n in $(seq "$1" $(($1 + 59))); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      display=":$n"
-      break
-    fi
-  done
-  [ -n "$display" ] || fail "no free X display number"
-  Xvfb "$display" -screen 0 "${2:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  local number_file="$work/xvfb.display" deadline=$((SECONDS + 20))
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1024x768x24}" \
+    3>"$number_file" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
-  timeout 20 bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done' ||
-    fail "the X server did not start"
+  # Xvfb writes the number, and a newline, once it takes connections.
+  until grep -qx '[0-9][0-9]*' "$number_file" 2>/dev/null; do
+    x11_server_alive || fail "the X server did not start"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the X server gave no display number within 20 s"
+    sleep 0.05
+  done
+  DISPLAY=":$(cat "$number_file")"
+  export DISPLAY
+  xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+}
+
+# Whether the Xvfb that x11_start_display started is still running.
+x11_server_alive() { [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; }
+
+# Fails, naming the server, unless the test's X server is still running: a program that finds no
+# display must not be reported as a window that did not appear.
+x11_expect_server() {
+  x11_server_alive || fail "the X server on ${DISPLAY:-no display} ended $1"
+}
+
+# What became of the test's X server, when it is gone: its exit status and its own log.
+x11_server_report() {
+  [ -n "$xvfb_pid" ] && ! x11_server_alive || return 0
+  local status=0
+  wait "$xvfb_pid" 2>/dev/null || status=$?
+  local how="with status $status"
+  [ "$status" -le 128 ] || how="by signal $((status - 128))"
+  echo "--- the X server (process $xvfb_pid, display ${DISPLAY:-none}) ended $how; its log ---"
+  cat "$work/xvfb.log" 2>/dev/null || true
+  xvfb_pid=""
 }
 
 # The program that x11_start_program starts: a path, or a name looked up on the PATH; and the
@@ -63,10 +87,16 @@ x11_find_window() {
 
 # Starts $x11_program (with PATH as given in $1, if any) and waits for its window.
 x11_start_program() {
+  x11_expect_server "before the program started"
   PATH="${1:-$PATH}" QT_QPA_PLATFORM=xcb "$x11_program" >"$work/program.log" 2>&1 &
   app_pid=$!
-  poll 20 x11_find_window || fail "the window did not appear"
+  poll 20 x11_window_or_no_server || true
+  x11_expect_server "while the program started"
+  [ -n "$window" ] || fail "the window did not appear"
 }
+
+# Whether the program's window is there, or there is no server left to show it.
+x11_window_or_no_server() { x11_find_window || ! x11_server_alive; }
 
 x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
@@ -169,5 +199,6 @@ x11_expect_clean_exit() {
   timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
   wait "$app_pid" || status=$?
   app_pid=""
+  x11_expect_server "while the program ran"
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
