@@ -6,20 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "airport_data/windows1252.h"
 #include "import/airport_selection.h"
+#include "window_common/shown_text.h"
 
 namespace quorvel::airports {
-
-QString FromWindows1252(const std::string& text) {
-  QString shown;
-  shown.reserve(static_cast<qsizetype>(text.size()));
-  for (const char c : text) {
-    const char32_t code = Windows1252ToUnicode(static_cast<unsigned char>(c));
-    shown += QChar(static_cast<char16_t>(code));
-  }
-  return shown;
-}
 
 namespace {
 
@@ -99,12 +89,12 @@ QVariant AirportTableModel::data(const QModelIndex& index, int role) const {
   const QLocale locale;
   switch (index.column()) {
     case Code:
-      return FromWindows1252(airport.code);
+      return DecodeWindows1252(airport.code);
     case Name:
-      return FromWindows1252(airport.name);
+      return DecodeWindows1252(airport.name);
     case Country:
-      return FromWindows1252(airport.countryName.empty() ? airport.countryCode
-                                                         : airport.countryName);
+      return DecodeWindows1252(airport.countryName.empty() ? airport.countryCode
+                                                           : airport.countryName);
     case LongestRunway:
       return m_longestRunwayFt[i] > 0
                  ? locale.toString(static_cast<qlonglong>(std::lround(m_longestRunwayFt[i])))

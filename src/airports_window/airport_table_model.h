@@ -46,7 +46,4 @@ class AirportTableModel : public QAbstractTableModel {
   Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
-// An airport text of the data file (Windows-1252) for the screen.
-QString FromWindows1252(const std::string& text);
-
 }  // namespace quorvel::airports

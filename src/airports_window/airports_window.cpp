@@ -36,6 +36,7 @@
 #include <utility>
 #include <variant>
 
+#include "airport_data/data_file_name.h"
 #include "airports_window/airport_map.h"
 #include "airports_window/airport_table_model.h"
 #include "airports_window/read_job.h"
@@ -47,6 +48,7 @@
 #include "import/import_run.h"
 #include "import/presets.h"
 #include "import/source_table.h"
+#include "window_common/shown_text.h"
 
 namespace quorvel::airports {
 namespace {
@@ -62,10 +64,6 @@ QString Text(const std::string& utf8) {
 
 std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
-}
-
-QString ShownPath(const std::filesystem::path& path) {
-  return Text(PathText(path));
 }
 
 // What the menu of "Add…" calls each source and further option.
@@ -158,9 +156,9 @@ const std::vector<std::pair<const char*, const char*>>& AirportTypes() {
 // the new file beside it.
 bool CanReplace(const std::filesystem::path& file) {
   const std::filesystem::path target = import::FollowLinks(file);
-  const QFileInfo folder(
-      ShownPath(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()));
-  const QFileInfo existing(ShownPath(target));
+  const QFileInfo folder(PathToQString(target.parent_path().empty() ? std::filesystem::path(".")
+                                                                    : target.parent_path()));
+  const QFileInfo existing(PathToQString(target));
   return folder.isDir() && folder.isWritable() && (!existing.exists() || existing.isWritable());
 }
 
@@ -170,7 +168,7 @@ AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)) {
   setObjectName(QStringLiteral("AirportsWindow"));
   setWindowTitle(tr("Random Quorvel V2 airports"));
-  m_choice.output = m_services.dataFile.value_or(std::filesystem::path("fs10 Airports.txt"));
+  m_choice.output = m_services.dataFile.value_or(std::filesystem::path(kDataFileName));
 
   auto* controls = new QWidget;
   auto* controlsLayout = new QVBoxLayout(controls);
@@ -268,7 +266,7 @@ QWidget* AirportsWindow::MakeSources() {
       folder.argument = owner->extraArgument;
       const auto path = m_services.dialogs->ChooseSource(this, folder);
       if (path) {
-        AddSourceItem(SourceLabel(extra).chopped(1) + QStringLiteral(": ") + ShownPath(*path),
+        AddSourceItem(SourceLabel(extra).chopped(1) + QStringLiteral(": ") + PathToQString(*path),
                       {std::string(extra), PathText(*path)}, true);
       }
     });
@@ -301,7 +299,7 @@ QWidget* AirportsWindow::MakeSources() {
   if (m_services.findSimulators) {
     const import::SimulatorReport report = m_services.findSimulators();
     for (const auto& found : report.found) {
-      AddSourceItem(Text(found.description) + QStringLiteral(" — ") + ShownPath(found.path),
+      AddSourceItem(Text(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
                     found.arguments, false);
     }
   }
@@ -426,6 +424,8 @@ QWidget* AirportsWindow::MakeResults() {
   auto* layout = new QVBoxLayout(results);
   m_count = new QLabel;
   m_count->setObjectName(QStringLiteral("countLabel"));
+  // It shows messages that quote what sources hold.
+  m_count->setTextFormat(Qt::PlainText);
   m_count->setWordWrap(true);
   m_count->setTextInteractionFlags(Qt::TextSelectableByMouse);
   QFont countFont = m_count->font();
@@ -499,8 +499,9 @@ QWidget* AirportsWindow::MakeResults() {
   m_write->setObjectName(QStringLiteral("writeButton"));
   m_write->setDefault(true);
   if (m_services.dataFile) {
-    m_write->setToolTip(tr("Replace the airports of Random Quorvel V2: %1")
-                            .arg(ShownPath(import::FollowLinks(*m_services.dataFile))));
+    m_write->setToolTip(
+        PlainToolTip(tr("Replace the airports of Random Quorvel V2: %1")
+                         .arg(PathToQString(import::FollowLinks(*m_services.dataFile)))));
   } else {
     m_write->setEnabled(false);
     m_write->setToolTip(tr("random-quorvel does not lie beside this program: use Save as…"));
@@ -528,7 +529,7 @@ void AirportsWindow::AddSourceItem(const QString& label, const std::vector<std::
   }
   auto* item = new QListWidgetItem(label);
   item->setData(kArgumentsRole, words);
-  item->setToolTip(words.join(QLatin1Char(' ')));
+  item->setToolTip(PlainToolTip(words.join(QLatin1Char(' '))));
   item->setCheckState(Qt::Unchecked);
   m_sourceList->addItem(item);
   if (checked) {
@@ -543,7 +544,7 @@ void AirportsWindow::AddSource(const import::SourceKind& kind) {
   }
   QString label = SourceLabel(kind.option);
   label.chop(1);
-  AddSourceItem(label + QStringLiteral(": ") + ShownPath(*path),
+  AddSourceItem(label + QStringLiteral(": ") + PathToQString(*path),
                 {std::string(kind.option), PathText(*path)}, true);
 }
 
@@ -602,7 +603,7 @@ void AirportsWindow::ApplyPreset() {
 
 void AirportsWindow::ChooseExcludeList() {
   if (const auto path = m_services.dialogs->ChooseExcludeList(this)) {
-    m_excludeList->setText(ShownPath(*path));
+    m_excludeList->setText(PathToQString(*path));
   }
 }
 
@@ -786,7 +787,7 @@ void AirportsWindow::ShowStep(const QString& text, double fraction) {
     m_progress->setValue(static_cast<int>(std::lround(fraction * 1000)));
   }
   m_progress->setFormat(text);
-  m_progress->setToolTip(text);
+  m_progress->setToolTip(PlainToolTip(text));
 }
 
 void AirportsWindow::ReadFinished() {
@@ -952,13 +953,13 @@ void AirportsWindow::MapClicked(int index) {
   }
   const auto& airport = m_outcome->selection->airports()[static_cast<std::size_t>(index)];
   QString label =
-      FromWindows1252(airport.code) + QStringLiteral(" ") + FromWindows1252(airport.name);
+      DecodeWindows1252(airport.code) + QStringLiteral(" ") + DecodeWindows1252(airport.name);
   if (const auto nm = m_outcome->selection->DistanceNm(static_cast<std::size_t>(index))) {
     label += QStringLiteral(" (%1 NM)").arg(std::lround(*nm));
   }
   m_map->MarkAirport(index, label);
-  m_map->setToolTip(label);
-  m_markedCode = FromWindows1252(airport.code);
+  m_map->setToolTip(PlainToolTip(label));
+  m_markedCode = DecodeWindows1252(airport.code);
   m_measureFrom->setText(tr("Measure distances from %1").arg(m_markedCode));
   m_measureFrom->setVisible(!m_markedCode.isEmpty());
   const int row = m_model->RowOf(index);
@@ -991,7 +992,7 @@ void AirportsWindow::Write() {
         this, tr("Write as administrator"),
         tr("%1 belongs to the system, and this computer has no pkexec to ask for the "
            "administrator's password. Run this command in a terminal to write it:")
-            .arg(ShownPath(import::FollowLinks(file))),
+            .arg(PathToQString(import::FollowLinks(file))),
         QStringLiteral("sudo ") + CommandText(import::Shell::Posix));
     emit WriteEnded(false);
   }
@@ -1055,16 +1056,16 @@ void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
   import::ImportChoice choice = m_choice;
   choice.output = file;
   choice.progress = false;
-  QStringList arguments{ShownPath(m_services.importTool)};
+  QStringList arguments{PathToQString(m_services.importTool)};
   for (const auto& word : choice.Arguments()) {
     arguments << Text(word);
   }
   m_process = new QProcess(this);
-  m_process->setProgram(ShownPath(m_services.pkexec));
+  m_process->setProgram(PathToQString(m_services.pkexec));
   m_process->setArguments(arguments);
   SetBusy(true);
   Report(tr("Asking for the administrator's password to replace %1…")
-             .arg(ShownPath(import::FollowLinks(file))));
+             .arg(PathToQString(import::FollowLinks(file))));
   connect(m_process, &QProcess::finished, this, [this](int status, QProcess::ExitStatus exit) {
     const QString out = QString::fromUtf8(m_process->readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
@@ -1225,7 +1226,7 @@ void AirportsWindow::Restore() {
     m_surface->setCurrentIndex(filters.hardOnly ? 1 : 0);
     m_parking->setChecked(filters.withParking);
     m_towered->setChecked(filters.toweredOnly);
-    m_excludeList->setText(options->excludeList ? ShownPath(*options->excludeList) : QString());
+    m_excludeList->setText(options->excludeList ? PathToQString(*options->excludeList) : QString());
     m_near->setText(filters.near ? Text(*filters.near) : QString());
     m_minNm->setValue(filters.minNm);
     m_maxNm->setValue(filters.maxNm.value_or(0));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The airports window's dialogs and the places of its files.
+// The airports window's dialogs and where it finds the import tool.
 #include "airports_window/desktop_dialogs.h"
 
 #include <QApplication>
@@ -9,17 +9,18 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "airport_data/data_file_error.h"
+#include "airport_data/data_file_name.h"
 #include "import/source.h"
+#include "window_common/message_boxes.h"
+#include "window_common/program_files.h"
+#include "window_common/shown_text.h"
 
 namespace quorvel::airports {
 namespace {
@@ -28,16 +29,7 @@ std::optional<std::filesystem::path> Chosen(const QString& path) {
   if (path.isEmpty()) {
     return std::nullopt;
   }
-  return PathFromText(QDir::toNativeSeparators(path).toUtf8().toStdString());
-}
-
-// A program's file name on this system.
-std::string ProgramFileName(const std::string& name) {
-#ifdef _WIN32
-  return name + ".exe";
-#else
-  return name;
-#endif
+  return PathFromQString(path);
 }
 
 QString StartFolder() {
@@ -80,12 +72,12 @@ std::optional<std::filesystem::path> DesktopDialogs::ChooseExcludeList(QWidget* 
 std::optional<std::filesystem::path> DesktopDialogs::ChooseSaveFile(QWidget* parent) {
   return Chosen(QFileDialog::getSaveFileName(
       parent, QCoreApplication::translate("AirportsWindow", "Save the airports as"),
-      QDir(StartFolder()).filePath(QStringLiteral("fs10 Airports.txt")),
+      QDir(StartFolder()).filePath(QString::fromUtf8(kDataFileName.data(), kDataFileName.size())),
       QCoreApplication::translate("AirportsWindow", "Airport data files (*.txt);;All files (*)")));
 }
 
 void DesktopDialogs::ShowError(QWidget* parent, const QString& title, const QString& message) {
-  QMessageBox::critical(parent, title, message);
+  ShowPlainError(parent, title, message);
 }
 
 void DesktopDialogs::ShowText(QWidget* parent, const QString& title, const QString& intro,
@@ -113,23 +105,6 @@ void DesktopDialogs::ShowText(QWidget* parent, const QString& title, const QStri
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   dialog.exec();
-}
-
-std::optional<std::filesystem::path> DataFileOfProgramIn(
-    const std::filesystem::path& programFolder) {
-  const std::filesystem::path program = programFolder / ProgramFileName("random-quorvel");
-  const std::filesystem::path dataFile = programFolder / "fs10 Airports.txt";
-  std::error_code error;
-  if (std::filesystem::exists(program, error) || std::filesystem::is_symlink(dataFile, error) ||
-      std::filesystem::exists(dataFile, error)) {
-    return dataFile;
-  }
-  return std::nullopt;
-}
-
-std::filesystem::path ProgramFolder() {
-  const QString path = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-  return PathFromText(QDir::toNativeSeparators(path).toUtf8().toStdString());
 }
 
 std::filesystem::path ImportToolFor(const std::filesystem::path& programFolder,

@@ -17,14 +17,6 @@ class DesktopDialogs : public AirportsDialogs {
                 const QString& text) override;
 };
 
-// The data file random-quorvel reads when it lies in `programFolder`: its "fs10 Airports.txt",
-// where that program or its data file is there; nothing otherwise.
-std::optional<std::filesystem::path> DataFileOfProgramIn(
-    const std::filesystem::path& programFolder);
-
-// The folder of this program's own executable, links followed.
-std::filesystem::path ProgramFolder();
-
 // random-quorvel-import: beside this program, else where the package installs it.
 std::filesystem::path ImportToolFor(const std::filesystem::path& programFolder,
                                     const std::filesystem::path& installed);

@@ -3,25 +3,18 @@
 // clock-seeded random source, reading "fs10 Airports.txt" beside the executable.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
 
 #include "main_window/desktop_services.h"
 #include "main_window/main_window.h"
 #include "main_window/session_end.h"
 #include "main_window/window_fonts.h"
+#include "window_common/application.h"
+#include "window_common/program_files.h"
 
 int main(int argc, char* argv[]) {
-  // The version record: product, version, and the desktop entry that desktops match the window
-  // with (its icon in task bars and docks).
-  QCoreApplication::setApplicationName(QStringLiteral(QUORVEL_PRODUCT_NAME));
-  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
-  QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
+  quorvel::DescribeApplication({.name = QStringLiteral(QUORVEL_PRODUCT_NAME)});
   QApplication app(argc, argv);
-#ifndef Q_OS_WIN
-  // On Windows the window takes the executable's own icon (the resource IDI_ICON1).
-  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUORVEL_APP_ID)));
-#endif
+  quorvel::UseProjectIcon();
   quorvel::LoadBuiltInFaces();
 
   quorvel::MessageBoxDialogs dialogs;

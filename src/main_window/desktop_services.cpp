@@ -7,16 +7,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QtGlobal>
 
 #include "airport_data/airport_pick.h"
+#include "window_common/message_boxes.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -38,31 +35,6 @@ QMessageBox::Icon ToMessageBoxIcon(DialogIcon icon) {
       return QMessageBox::Warning;
   }
   return QMessageBox::NoIcon;
-}
-
-// The application's style in every respect but one: dialog buttons in the Windows order, which
-// puts Yes before No. GNOME, macOS and Android orders put No first.
-class YesFirstStyle final : public QProxyStyle {
- public:
-  YesFirstStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_DialogButtonLayout) {
-      return QDialogButtonBox::WinLayout;
-    }
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-// A box whose texts are never read as markup: a data file's "<b>X</b>" is shown as written,
-// and runs of blanks stay as they are.
-void MakePlain(QMessageBox& box) {
-  box.setTextFormat(Qt::PlainText);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-  // A native box would bring back the platform's button order.
-  box.setOption(QMessageBox::Option::DontUseNativeDialog, true);
-#endif
 }
 
 }  // namespace
@@ -146,17 +118,6 @@ void DesktopUrlOpener::Open(const QUrl& url) {
 
 RandomFactory ClockSeededRandomFactory() {
   return []() -> std::unique_ptr<RandomSource> { return std::make_unique<ClockSeededRandom>(); };
-}
-
-std::filesystem::path DataFileBesideProgram() {
-  const QString folder = QCoreApplication::applicationDirPath();
-#ifdef Q_OS_WIN
-  // The wide name: the ANSI code page cannot hold every folder name ("Zürich 東京").
-  return std::filesystem::path(QDir::toNativeSeparators(folder).toStdWString()) /
-         L"fs10 Airports.txt";
-#else
-  return std::filesystem::path(QFile::encodeName(folder).toStdString()) / "fs10 Airports.txt";
-#endif
 }
 
 }  // namespace quorvel

@@ -61,8 +61,4 @@ class DesktopUrlOpener final : public UrlOpener {
 // The program's random source, seeded from the clock when the factory is called.
 RandomFactory ClockSeededRandomFactory();
 
-// "fs10 Airports.txt" in the folder of the running executable (symlinks resolved). On Windows the
-// path is the wide one, with backslashes, as Explorer shows it.
-std::filesystem::path DataFileBesideProgram();
-
 }  // namespace quorvel

@@ -2,7 +2,6 @@
 // Decoding of data-file bytes for display.
 #include "main_window/display_text.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
@@ -11,19 +10,9 @@
 
 #include "airport_data/data_file_error.h"
 #include "airport_data/windows1252.h"
+#include "window_common/shown_text.h"
 
 namespace quorvel {
-
-QString DecodeWindows1252(std::string_view bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Every Windows-1252 character lies in the Basic Multilingual Plane: one UTF-16 unit.
-    *out++ = QChar(static_cast<char16_t>(Windows1252ToUnicode(byte)));
-  }
-  return text;
-}
 
 QString DecodeDataText(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -155,16 +144,8 @@ TextStart DecodeDataTextStart(std::string_view bytes, int maxColumns) {
   return decoder.Finish();
 }
 
-QString DecodePath(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return QString::fromStdWString(path.native());
-#else
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
 QString DescribeDataFileError(const DataFileError& error) {
-  const QByteArray path = DecodePath(error.path()).toUtf8();
+  const QByteArray path = PathToQString(error.path()).toUtf8();
   const QByteArray text = DecodeDataText(error.text().value_or(std::string())).toUtf8();
   return QString::fromStdString(
       error.Describe(std::string_view(path.constData(), static_cast<std::size_t>(path.size())),

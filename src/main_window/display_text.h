@@ -55,15 +55,8 @@ class DataTextStartDecoder {
   std::uint64_t m_columns = 0;
 };
 
-// A path as the file system names it: the local 8-bit encoding on POSIX, UTF-16 on Windows.
-QString DecodePath(const std::filesystem::path& path);
-
 // The error's message with its path decoded as a path and its data text as data text, so that
 // neither garbles the other.
 QString DescribeDataFileError(const DataFileError& error);
-
-// Windows-1252 byte by byte; the five bytes the code page leaves undefined map to the C1
-// control characters of the same value, as the Windows conversion does.
-QString DecodeWindows1252(std::string_view bytes);
 
 }  // namespace quorvel

@@ -24,6 +24,7 @@
 #include "main_window/display_text.h"
 #include "main_window/site_links.h"
 #include "main_window/window_fonts.h"
+#include "window_common/shown_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -269,7 +270,7 @@ void MainWindow::GenerateClick() {
     // A line too long to hold (or a file that is not airport data at all) gets here; the user
     // needs to know which file did it.
     stopped(u"There is not enough memory to read the data file \""_s +
-            DecodePath(m_services.dataFile) + u"\"."_s);
+            PathToQString(m_services.dataFile) + u"\"."_s);
   } catch (const std::exception& error) {
     // Not the file's fault: telling the user to correct it would send them looking for nothing.
     stopped(u"The program met an internal error: "_s + QString::fromLocal8Bit(error.what()) +

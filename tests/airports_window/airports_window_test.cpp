@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,7 @@
 
 #include "airport_data/data_file_error.h"
 #include "airports_window/airports_window.h"
+#include "airports_window/desktop_dialogs.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/source.h"
 #include "test_files.h"
@@ -270,6 +273,39 @@ TEST_F(AirportsWindowTest, DamagedFileGivesOneErrorAndTheWindowGoesOn) {
   AddSource("--apt-dat", FixtureFile("apt.dat"));
   WaitForRead();
   EXPECT_GT(m_window->writtenCount(), 0U);
+}
+
+// What sources hold is shown as written, never as markup: the count after a failed read, whose
+// message quotes the file, and the real error box.
+TEST_F(AirportsWindowTest, MessagesWithMarkupAreShownAsWritten) {
+  MakeWindow();
+  EXPECT_EQ(Child<QLabel>("countLabel")->textFormat(), Qt::PlainText);
+#ifndef _WIN32
+  // Windows file names hold no "<" or ">"; no name holds "/".
+  const fs::path damaged =
+      m_folder.Write("<b>Gate<i>.dat", "I\n1100 Cut off\n\n1 10 0 0 CUT Cut\n");
+  AddSource("--apt-dat", damaged);
+  WaitForRead();
+  ASSERT_EQ(m_dialogs.errors.size(), 1U);
+  EXPECT_TRUE(CountText().contains(QStringLiteral("<b>Gate<i>.dat"))) << CountText().toStdString();
+#endif
+
+  const QString message = QStringLiteral("\"a.dat\", line 5: parking \"<b>Gate</b>\" <img src=x>");
+  DesktopDialogs dialogs;
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no message box is open";
+    shown = box->text();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      format = label->textFormat();
+    }
+    box->accept();
+  });
+  dialogs.ShowError(m_window.get(), QStringLiteral("Cannot read the sources"), message);
+  EXPECT_EQ(shown, message);
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 // An empty selection is refused with the tool's words and the file stays; "Save as…" writes

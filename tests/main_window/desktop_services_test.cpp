@@ -300,21 +300,5 @@ TEST(SystemClipboardTest, HoldsExactlyThePlainTextAndCanBeEmptied) {
   EXPECT_TRUE(system->text().isEmpty());
 }
 
-TEST(DataFileLocationTest, IsBesideTheRunningExecutable) {
-  const std::filesystem::path expected =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-      "fs10 Airports.txt";
-  EXPECT_EQ(DataFileBesideProgram(), expected);
-#ifdef Q_OS_WIN
-  // The name Windows itself uses, as the user sees it in Explorer and in an error box.
-  const std::wstring native = DataFileBesideProgram().native();
-  EXPECT_EQ(native.find(L'/'), std::wstring::npos);
-  EXPECT_TRUE(native.ends_with(L"\\fs10 Airports.txt"));
-  EXPECT_EQ(
-      QString::fromStdWString(native),
-      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + u"\\fs10 Airports.txt"_s);
-#endif
-}
-
 }  // namespace
 }  // namespace quorvel

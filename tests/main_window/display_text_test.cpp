@@ -109,19 +109,5 @@ INSTANTIATE_TEST_SUITE_P(
                   u"\u00c3\u00a9\u00e2"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DecodeWindows1252Test, EveryByteGivesOneCharacter) {
-  std::string all;
-  for (int byte = 0; byte < 256; ++byte) {
-    all.push_back(static_cast<char>(byte));
-  }
-  const QString text = DecodeWindows1252(all);
-  ASSERT_EQ(text.size(), 256);
-  EXPECT_EQ(text.at(0x41), QLatin1Char('A'));
-  EXPECT_EQ(text.at(0x80), QChar(0x20AC));
-  EXPECT_EQ(text.at(0x9F), QChar(0x0178));
-  EXPECT_EQ(text.at(0xA0), QChar(0x00A0));
-  EXPECT_EQ(text.at(0xFF), QChar(0x00FF));
-}
-
 }  // namespace
 }  // namespace quorvel
