@@ -53,7 +53,7 @@
 #include "bench_folder.h"
 #include "bench_installation.h"
 #include "import/find_simulators/find_simulators.h"
-#include "import/source.h"
+#include "import/sources/source.h"
 
 extern char** environ;
 
@@ -185,7 +185,7 @@ ChildRun RunTool(const Sources& sources, const fs::path& output) {
 // Dialogs that give the queued paths as the chosen sources and count the errors shown.
 class QueuedDialogs final : public quorvel::airports::AirportsDialogs {
  public:
-  std::optional<fs::path> ChooseSource(QWidget*, const quorvel::import::SourceKind&) override {
+  std::optional<fs::path> ChooseSource(QWidget*, const quorvel::importer::SourceKind&) override {
     if (paths.empty()) {
       return std::nullopt;
     }
@@ -243,7 +243,7 @@ class BenchAirportsWindow {
     quorvel::airports::AirportsServices services;
     services.dialogs = &m_dialogs;
     services.settings = &m_settings;
-    services.findSimulators = [] { return quorvel::import::SimulatorReport{}; };
+    services.findSimulators = [] { return quorvel::importer::SimulatorReport{}; };
     services.dataFile = folder / "fs10 Airports.txt";
     services.importTool = QUORVEL_IMPORT_TOOL;
     m_window = std::make_unique<AirportsWindow>(std::move(services));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "import/airport_model.h"
+#include "import/airport/airport_model.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 
 namespace {
@@ -77,8 +77,8 @@ void ReadAptDat(benchmark::State& state, bool lfEnds) {
   const fs::path& path = lfEnds ? files.lf : files.crlf;
   std::size_t airports = 0;
   for (auto _ : state) {
-    quorvel::import::Diagnostics diagnostics(nullptr);
-    airports = quorvel::import::ReadAptDat(path, diagnostics, nullptr).size();
+    quorvel::importer::Diagnostics diagnostics(nullptr);
+    airports = quorvel::importer::ReadAptDat(path, diagnostics, nullptr).size();
     benchmark::DoNotOptimize(airports);
   }
   state.counters["airports"] = static_cast<double>(airports);

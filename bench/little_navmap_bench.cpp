@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "import/import_tool.h"
+#include "import/command_line.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 
 namespace {
@@ -87,7 +87,7 @@ class BenchDatabase {
     sqlite3_close(db);
     m_script = m_folder.path() / "select.sql";
     std::ofstream script(m_script);
-    for (const auto& query : quorvel::import::LittleNavmapQueries(m_path)) {
+    for (const auto& query : quorvel::importer::LittleNavmapQueries(m_path)) {
       script << query << ";\n";
     }
     m_output = m_folder.path() / "fs10 Airports.txt";
@@ -157,9 +157,9 @@ void BM_LittleNavmapImport(benchmark::State& state) {
   const auto& db = Database();
   MeasureCpu(state, RUSAGE_SELF, [&] {
     std::ostringstream out, err;
-    return quorvel::import::RunImport({"--little-navmap", db.path().string(), "--quiet",
-                                       "--no-progress", "--output", db.output().string()},
-                                      out, err, false) == 0;
+    return quorvel::importer::RunImport({"--little-navmap", db.path().string(), "--quiet",
+                                         "--no-progress", "--output", db.output().string()},
+                                        out, err, false) == 0;
   });
 }
 BENCHMARK(BM_LittleNavmapImport)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -168,7 +168,7 @@ BENCHMARK(BM_LittleNavmapImport)->Unit(benchmark::kMillisecond)->UseManualTime()
 void BM_ReadLittleNavmap(benchmark::State& state) {
   const auto& db = Database();
   MeasureCpu(state, RUSAGE_SELF, [&] {
-    const auto scenery = quorvel::import::ReadLittleNavmap(db.path(), nullptr);
+    const auto scenery = quorvel::importer::ReadLittleNavmap(db.path(), nullptr);
     benchmark::DoNotOptimize(scenery.airports.data());
     return !scenery.airports.empty();
   });
@@ -198,7 +198,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 bool CheckTheImport() {
   const auto& db = Database();
   std::ostringstream out, err;
-  const int status = quorvel::import::RunImport(
+  const int status = quorvel::importer::RunImport(
       {"--little-navmap", db.path().string(), "--quiet", "--output", db.output().string()}, out,
       err, false);
   const Size size = BenchSize();

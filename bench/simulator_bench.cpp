@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench_installation.h"
-#include "import/airport_model.h"
-#include "import/import_tool.h"
-#include "import/input_file.h"
-#include "import/sources/flightgear/ground_network.h"
+#include "import/airport/airport_model.h"
+#include "import/base/input_file.h"
+#include "import/command_line.h"
+#include "import/sources/ground_network/ground_network.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 
 namespace {
@@ -41,7 +41,7 @@ void BM_SplitLinesReference(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t count = 0;
     for (const auto& file : installation.aptDatFiles()) {
-      quorvel::import::InputFile input(file);
+      quorvel::importer::InputFile input(file);
       std::string line;
       while (input.ReadLine(line)) {
         fields.clear();
@@ -72,9 +72,9 @@ void BM_XPlaneImport(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream out, err;
     const int status =
-        quorvel::import::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
-                                    "--no-progress", "--output", installation.output().string()},
-                                   out, err, false);
+        quorvel::importer::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
+                                      "--no-progress", "--output", installation.output().string()},
+                                     out, err, false);
     if (status != 0) {
       state.SkipWithError(("the import failed: " + err.str()).c_str());
       break;
@@ -87,9 +87,9 @@ BENCHMARK(BM_XPlaneImport)->Unit(benchmark::kMillisecond);
 void BM_ReadXPlaneInstallation(benchmark::State& state) {
   const auto& installation = TheInstallation();
   for (auto _ : state) {
-    quorvel::import::Diagnostics diagnostics(nullptr);
+    quorvel::importer::Diagnostics diagnostics(nullptr);
     const auto scenery =
-        quorvel::import::ReadXPlaneInstallation(installation.xPlane(), diagnostics, nullptr);
+        quorvel::importer::ReadXPlaneInstallation(installation.xPlane(), diagnostics, nullptr);
     benchmark::DoNotOptimize(scenery.airports.data());
   }
 }
@@ -119,9 +119,9 @@ void BM_GroundNetworks(benchmark::State& state) {
   const auto& installation = TheInstallation();
   for (auto _ : state) {
     std::size_t places = 0;
-    quorvel::import::Diagnostics diagnostics(nullptr);
+    quorvel::importer::Diagnostics diagnostics(nullptr);
     for (const auto& file : installation.groundNetworks()) {
-      places += quorvel::import::ReadGroundNetwork(file, diagnostics).size();
+      places += quorvel::importer::ReadGroundNetwork(file, diagnostics).size();
     }
     benchmark::DoNotOptimize(places);
   }
@@ -162,9 +162,9 @@ bool CheckTheImport() {
   const auto& installation = TheInstallation();
   std::ostringstream out, err;
   const int status =
-      quorvel::import::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
-                                  "--no-progress", "--output", installation.output().string()},
-                                 out, err, false);
+      quorvel::importer::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
+                                    "--no-progress", "--output", installation.output().string()},
+                                   out, err, false);
   if (status != 0 || out.str().find("custom scenery packs") == std::string::npos ||
       out.str().find("scenery_packs.ini") != std::string::npos) {
     std::cerr << "simulator_bench: the import did not read the generated installation\n"

@@ -28,9 +28,9 @@ function(quorvel_write_country_table json output)
   endforeach()
   set(text "// SPDX-License-Identifier: GPL-2.0-or-later
 // Generated from ${json} by cmake/CountryTable.cmake; do not edit.
-#include \"import/countries.h\"
+#include \"import/airport/countries.h\"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 std::span<const CountryEntry> IsoCountries() {
   static constexpr CountryEntry kRows[] = {
@@ -38,7 +38,7 @@ ${rows}  };
   return kRows;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer
 ")
   # Written only when it changes, so that a new configure run rebuilds nothing.
   file(WRITE "${output}.new" "${text}")

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "import/import_tool.h"
+#include "import/command_line.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #else
   const std::vector<std::string> args = Arguments(argc, argv);
 #endif
-  const int status = quorvel::import::RunImport(args, std::cout, std::cerr, ErrorIsTerminal());
+  const int status = quorvel::importer::RunImport(args, std::cout, std::cerr, ErrorIsTerminal());
   std::cout.flush();  // while a Windows console still takes UTF-8
   return status;
 }

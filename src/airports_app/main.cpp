@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   services.dialogs = &dialogs;
   services.settings = &settings;
   services.findSimulators = [] {
-    return quorvel::import::FindSimulators(quorvel::import::SimulatorSearch::FromEnvironment());
+    return quorvel::importer::FindSimulators(quorvel::importer::SimulatorSearch::FromEnvironment());
   };
   services.dataFile = quorvel::DataFileOfProgramIn(folder);
   services.importTool =

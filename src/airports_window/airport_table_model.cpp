@@ -13,10 +13,10 @@ namespace quorvel::airports {
 
 namespace {
 
-double LongestRunwayFt(const import::Airport& airport) {
+double LongestRunwayFt(const importer::Airport& airport) {
   double longest = 0;
   for (const auto& runway : airport.runways) {
-    if (runway.kind != import::RunwayKind::Helipad && runway.lengthFt) {
+    if (runway.kind != importer::RunwayKind::Helipad && runway.lengthFt) {
       longest = std::max(longest, *runway.lengthFt);
     }
   }
@@ -27,7 +27,7 @@ double LongestRunwayFt(const import::Airport& airport) {
 
 AirportTableModel::AirportTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void AirportTableModel::SetSelection(const import::AirportSelection* selection) {
+void AirportTableModel::SetSelection(const importer::AirportSelection* selection) {
   beginResetModel();
   if (selection != m_selection) {
     m_longestRunwayFt.clear();
@@ -78,7 +78,7 @@ QVariant AirportTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   const auto i = static_cast<std::size_t>(airportIndex);
-  const import::Airport& airport = m_selection->airports()[i];
+  const importer::Airport& airport = m_selection->airports()[i];
   if (role == Qt::TextAlignmentRole) {
     return index.column() >= LongestRunway ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -143,8 +143,8 @@ void AirportTableModel::SortRows() {
   }
   const auto& airports = m_selection->airports();
   auto key = [&](std::uint32_t a, std::uint32_t b) -> int {
-    const import::Airport& left = airports[a];
-    const import::Airport& right = airports[b];
+    const importer::Airport& left = airports[a];
+    const importer::Airport& right = airports[b];
     switch (m_sortColumn) {
       case Name:
         return left.name.compare(right.name);

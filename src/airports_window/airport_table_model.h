@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvel::import {
+namespace quorvel::importer {
 class AirportSelection;
 }
 
@@ -23,7 +23,7 @@ class AirportTableModel : public QAbstractTableModel {
 
   // Shows the written airports of `selection` (null: none). The selection must outlive the model
   // or be replaced first.
-  void SetSelection(const import::AirportSelection* selection);
+  void SetSelection(const importer::AirportSelection* selection);
   // The index into the selection's airports of a row.
   int AirportIndex(int row) const;
   // The row of an airport, or -1 where it is not listed.
@@ -39,7 +39,7 @@ class AirportTableModel : public QAbstractTableModel {
  private:
   void SortRows();
 
-  const import::AirportSelection* m_selection = nullptr;
+  const importer::AirportSelection* m_selection = nullptr;
   std::vector<std::uint32_t> m_rows;      // airport indices, in the shown order
   std::vector<double> m_longestRunwayFt;  // per airport, of the selection's airports
   int m_sortColumn = Code;

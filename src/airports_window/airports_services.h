@@ -12,10 +12,10 @@
 class QSettings;
 class QWidget;
 
-namespace quorvel::import {
+namespace quorvel::importer {
 struct SimulatorReport;
 struct SourceKind;
-}  // namespace quorvel::import
+}  // namespace quorvel::importer
 
 namespace quorvel::airports {
 
@@ -25,7 +25,7 @@ class AirportsDialogs {
   virtual ~AirportsDialogs() = default;
   // The file or folder a source of `kind` reads (a folder where its argument is FOLDER).
   virtual std::optional<std::filesystem::path> ChooseSource(QWidget* parent,
-                                                            const import::SourceKind& kind) = 0;
+                                                            const importer::SourceKind& kind) = 0;
   // A file to read codes from (the exclude list).
   virtual std::optional<std::filesystem::path> ChooseExcludeList(QWidget* parent) = 0;
   // Where "Save as…" writes.
@@ -41,7 +41,7 @@ struct AirportsServices {
   AirportsDialogs* dialogs = nullptr;  // not owned; outlives the window
   QSettings* settings = nullptr;       // not owned; null: nothing is remembered
   // The simulators of this computer (FindSimulators over the user's folders).
-  std::function<import::SimulatorReport()> findSimulators;
+  std::function<importer::SimulatorReport()> findSimulators;
   // The data file the main program of this installation reads; nothing when that program does
   // not lie beside this one.
   std::optional<std::filesystem::path> dataFile;

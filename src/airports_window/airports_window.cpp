@@ -40,13 +40,13 @@
 #include "airports_window/airport_map.h"
 #include "airports_window/airport_table_model.h"
 #include "airports_window/read_job.h"
-#include "import/countries.h"
-#include "import/diagnostics.h"
-#include "import/exclude_list.h"
+#include "import/airport/countries.h"
+#include "import/base/diagnostics.h"
+#include "import/filters/exclude_list.h"
+#include "import/filters/presets.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/import_options.h"
 #include "import/import_run.h"
-#include "import/presets.h"
 #include "import/source_table.h"
 #include "window_common/shown_text.h"
 
@@ -111,7 +111,7 @@ class ListCompleter : public QCompleter {
 
 QStringList CountryWords() {
   QStringList words;
-  for (const auto& country : import::IsoCountries()) {
+  for (const auto& country : importer::IsoCountries()) {
     // A name holding a comma would be split by the list: such a country is given by its code.
     const QString name = Text(std::string(country.name));
     words << (name.contains(QLatin1Char(',')) ? Text(std::string(country.alpha2)) : name);
@@ -155,7 +155,7 @@ const std::vector<std::pair<const char*, const char*>>& AirportTypes() {
 // Whether the user may replace `file` (following links, as the import does): its folder must take
 // the new file beside it.
 bool CanReplace(const std::filesystem::path& file) {
-  const std::filesystem::path target = import::FollowLinks(file);
+  const std::filesystem::path target = importer::FollowLinks(file);
   const QFileInfo folder(PathToQString(target.parent_path().empty() ? std::filesystem::path(".")
                                                                     : target.parent_path()));
   const QFileInfo existing(PathToQString(target));
@@ -241,7 +241,7 @@ QWidget* AirportsWindow::MakeSources() {
   m_addButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto* menu = new QMenu(m_addButton);
   std::vector<std::string_view> extras;
-  for (const import::SourceKind* kind : import::SourceKinds()) {
+  for (const importer::SourceKind* kind : importer::SourceKinds()) {
     QAction* action = menu->addAction(SourceLabel(kind->option));
     action->setObjectName(Text("add" + std::string(kind->option)));
     connect(action, &QAction::triggered, this, [this, kind] { AddSource(*kind); });
@@ -253,15 +253,15 @@ QWidget* AirportsWindow::MakeSources() {
   for (const auto extra : extras) {
     QAction* action = menu->addAction(SourceLabel(extra));
     action->setObjectName(Text("add" + std::string(extra)));
-    const import::SourceKind* owner = nullptr;
-    for (const import::SourceKind* kind : import::SourceKinds()) {
+    const importer::SourceKind* owner = nullptr;
+    for (const importer::SourceKind* kind : importer::SourceKinds()) {
       if (kind->extraOption == extra && owner == nullptr) {
         owner = kind;
       }
     }
     connect(action, &QAction::triggered, this, [this, owner, extra] {
       // The further option's value is a folder; the dialog asks for one as for a FOLDER source.
-      import::SourceKind folder = *owner;
+      importer::SourceKind folder = *owner;
       folder.option = extra;
       folder.argument = owner->extraArgument;
       const auto path = m_services.dialogs->ChooseSource(this, folder);
@@ -297,7 +297,7 @@ QWidget* AirportsWindow::MakeSources() {
   layout->addLayout(progressRow);
 
   if (m_services.findSimulators) {
-    const import::SimulatorReport report = m_services.findSimulators();
+    const importer::SimulatorReport report = m_services.findSimulators();
     for (const auto& found : report.found) {
       AddSourceItem(Text(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
                     found.arguments, false);
@@ -314,7 +314,7 @@ QWidget* AirportsWindow::MakeFilters() {
   m_preset = new QComboBox;
   m_preset->setObjectName(QStringLiteral("presetBox"));
   m_preset->addItem(tr("None"));
-  for (const auto& preset : import::Presets()) {
+  for (const auto& preset : importer::Presets()) {
     m_preset->addItem(Text(preset.name) + QStringLiteral(" — ") + Text(preset.aircraft),
                       Text(preset.name));
   }
@@ -501,7 +501,7 @@ QWidget* AirportsWindow::MakeResults() {
   if (m_services.dataFile) {
     m_write->setToolTip(
         PlainToolTip(tr("Replace the airports of Random Quorvel V2: %1")
-                         .arg(PathToQString(import::FollowLinks(*m_services.dataFile)))));
+                         .arg(PathToQString(importer::FollowLinks(*m_services.dataFile)))));
   } else {
     m_write->setEnabled(false);
     m_write->setToolTip(tr("random-quorvel does not lie beside this program: use Save as…"));
@@ -537,7 +537,7 @@ void AirportsWindow::AddSourceItem(const QString& label, const std::vector<std::
   }
 }
 
-void AirportsWindow::AddSource(const import::SourceKind& kind) {
+void AirportsWindow::AddSource(const importer::SourceKind& kind) {
   const auto path = m_services.dialogs->ChooseSource(this, kind);
   if (!path) {
     return;
@@ -553,10 +553,10 @@ void AirportsWindow::SourceToggled(QListWidgetItem* item) {
     // One source of each kind: the import takes the last of two anyway. Further options
     // ("--flightgear-scenery") may be given several times.
     const QString option = item->data(kArgumentsRole).toStringList().value(0);
-    const auto table = import::SourceKinds();
-    const bool isSource = std::any_of(table.begin(), table.end(), [&](const import::SourceKind* k) {
-      return Text(std::string(k->option)) == option;
-    });
+    const auto table = importer::SourceKinds();
+    const bool isSource = std::any_of(
+        table.begin(), table.end(),
+        [&](const importer::SourceKind* k) { return Text(std::string(k->option)) == option; });
     for (int i = 0; isSource && i < m_sourceList->count(); ++i) {
       QListWidgetItem* other = m_sourceList->item(i);
       if (other != item && other->checkState() == Qt::Checked &&
@@ -582,7 +582,7 @@ std::vector<std::string> AirportsWindow::SourceArguments() const {
 }
 
 void AirportsWindow::ApplyPreset() {
-  const import::Preset* preset = import::FindPreset(Utf8(m_preset->currentData().toString()));
+  const importer::Preset* preset = importer::FindPreset(Utf8(m_preset->currentData().toString()));
   if (preset == nullptr) {
     ChoiceChanged();
     return;
@@ -608,14 +608,14 @@ void AirportsWindow::ChooseExcludeList() {
 }
 
 void AirportsWindow::UpdateChoice() {
-  import::ImportChoice choice;
+  importer::ImportChoice choice;
   choice.output = m_choice.output;
-  auto parsed = import::ParseImportOptions([&] {
+  auto parsed = importer::ParseImportOptions([&] {
     auto args = SourceArguments();
     args.insert(args.end(), {"--output", "-"});
     return args;
   }());
-  if (const auto* options = std::get_if<import::ImportOptions>(&parsed)) {
+  if (const auto* options = std::get_if<importer::ImportOptions>(&parsed)) {
     for (const auto& source : options->sources) {
       choice.sources.push_back({source.kind, source.path});
     }
@@ -625,7 +625,7 @@ void AirportsWindow::UpdateChoice() {
     const auto words = SourceArguments();
     for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
       bool known = false;
-      for (const import::SourceKind* kind : import::SourceKinds()) {
+      for (const importer::SourceKind* kind : importer::SourceKinds()) {
         if (kind->option == words[i]) {
           choice.sources.push_back({kind, PathFromText(words[i + 1])});
           known = true;
@@ -636,7 +636,7 @@ void AirportsWindow::UpdateChoice() {
       }
     }
   }
-  choice.preset = import::FindPreset(Utf8(m_preset->currentData().toString()));
+  choice.preset = importer::FindPreset(Utf8(m_preset->currentData().toString()));
   const bool preset = choice.preset != nullptr;
   for (int i = 0; i < m_types->count(); ++i) {
     if (m_types->item(i)->checkState() == Qt::Checked) {
@@ -692,15 +692,15 @@ void AirportsWindow::ChoiceChanged() {
   }
 }
 
-std::optional<import::ImportOptions> AirportsWindow::ParsedOptions(QString* problem) const {
-  auto parsed = import::ParseImportOptions(m_choice.Arguments());
-  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+std::optional<importer::ImportOptions> AirportsWindow::ParsedOptions(QString* problem) const {
+  auto parsed = importer::ParseImportOptions(m_choice.Arguments());
+  if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
     if (problem != nullptr) {
       *problem = Text(error->message);
     }
     return std::nullopt;
   }
-  return std::get<import::ImportOptions>(std::move(parsed));
+  return std::get<importer::ImportOptions>(std::move(parsed));
 }
 
 bool AirportsWindow::reading() const {
@@ -729,15 +729,15 @@ void AirportsWindow::StartRead() {
   }
   auto args = m_readArguments;
   args.insert(args.end(), {"--output", "-"});
-  auto parsed = import::ParseImportOptions(args);
-  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+  auto parsed = importer::ParseImportOptions(args);
+  if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
     m_outcome.reset();
     Recount();
     ShowCount(Text(error->message));
     emit ReadEnded();
     return;
   }
-  m_job = std::make_unique<ReadJob>(std::get<import::ImportOptions>(std::move(parsed)));
+  m_job = std::make_unique<ReadJob>(std::get<importer::ImportOptions>(std::move(parsed)));
   connect(m_job.get(), &ReadJob::Step, this, &AirportsWindow::ReadStep);
   connect(m_job.get(), &ReadJob::Finished, this, &AirportsWindow::ReadFinished);
   connect(m_job.get(), &ReadJob::Failed, this, &AirportsWindow::ReadFailed);
@@ -881,12 +881,12 @@ void AirportsWindow::Recount() {
         m_excludedCodes.clear();
         m_excludeListRead.reset();
         if (options->excludeList) {
-          import::Diagnostics countOnly(nullptr);
-          m_excludedCodes = import::ReadExcludeList(*options->excludeList, countOnly);
+          importer::Diagnostics countOnly(nullptr);
+          m_excludedCodes = importer::ReadExcludeList(*options->excludeList, countOnly);
         }
         m_excludeListRead = options->excludeList;
       }
-      import::Filters filters = options->filters;
+      importer::Filters filters = options->filters;
       filters.excludedCodes = m_excludedCodes;
       m_outcome->selection->SetFilters(filters);
       const auto& centre = m_outcome->selection->centre();
@@ -992,8 +992,8 @@ void AirportsWindow::Write() {
         this, tr("Write as administrator"),
         tr("%1 belongs to the system, and this computer has no pkexec to ask for the "
            "administrator's password. Run this command in a terminal to write it:")
-            .arg(PathToQString(import::FollowLinks(file))),
-        QStringLiteral("sudo ") + CommandText(import::Shell::Posix));
+            .arg(PathToQString(importer::FollowLinks(file))),
+        QStringLiteral("sudo ") + CommandText(importer::Shell::Posix));
     emit WriteEnded(false);
   }
 }
@@ -1011,26 +1011,26 @@ bool AirportsWindow::WriteTo(const std::filesystem::path& file) {
     emit WriteEnded(false);
     return false;
   }
-  import::ImportChoice choice = m_choice;
+  importer::ImportChoice choice = m_choice;
   choice.output = file;
-  auto parsed = import::ParseImportOptions(choice.Arguments());
-  if (const auto* error = std::get_if<import::CommandLineError>(&parsed)) {
+  auto parsed = importer::ParseImportOptions(choice.Arguments());
+  if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
     m_services.dialogs->ShowError(this, title, Text(error->message));
     emit WriteEnded(false);
     return false;
   }
-  auto& options = std::get<import::ImportOptions>(parsed);
+  auto& options = std::get<importer::ImportOptions>(parsed);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::ostringstream out;
   std::ostringstream err;
-  import::Diagnostics diagnostics = m_outcome->diagnostics;
+  importer::Diagnostics diagnostics = m_outcome->diagnostics;
   diagnostics.Redirect(&err);
   bool ok = false;
   QString failure;
   try {
     Recount();  // the filters as they stand, the exclude list read anew
-    import::WriteImport(m_outcome->selection->Passing(), m_outcome->readCount, m_outcome->read,
-                        options, diagnostics, out, err);
+    importer::WriteImport(m_outcome->selection->Passing(), m_outcome->readCount, m_outcome->read,
+                          options, diagnostics, out, err);
     ok = true;
   } catch (const std::exception& error) {
     failure = Text(error.what());
@@ -1053,7 +1053,7 @@ bool AirportsWindow::WriteTo(const std::filesystem::path& file) {
 }
 
 void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
-  import::ImportChoice choice = m_choice;
+  importer::ImportChoice choice = m_choice;
   choice.output = file;
   choice.progress = false;
   QStringList arguments{PathToQString(m_services.importTool)};
@@ -1065,7 +1065,7 @@ void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
   m_process->setArguments(arguments);
   SetBusy(true);
   Report(tr("Asking for the administrator's password to replace %1…")
-             .arg(PathToQString(import::FollowLinks(file))));
+             .arg(PathToQString(importer::FollowLinks(file))));
   connect(m_process, &QProcess::finished, this, [this](int status, QProcess::ExitStatus exit) {
     const QString out = QString::fromUtf8(m_process->readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
@@ -1102,8 +1102,8 @@ void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
   m_process->start();
 }
 
-QString AirportsWindow::CommandText(import::Shell shell) const {
-  import::ImportChoice choice = m_choice;
+QString AirportsWindow::CommandText(importer::Shell shell) const {
+  importer::ImportChoice choice = m_choice;
 #ifdef Q_OS_WIN
   const std::string program = PathText(m_services.importTool);
 #else
@@ -1114,10 +1114,10 @@ QString AirportsWindow::CommandText(import::Shell shell) const {
 
 void AirportsWindow::ShowCommand() {
 #ifdef Q_OS_WIN
-  const auto shell = import::Shell::Cmd;
+  const auto shell = importer::Shell::Cmd;
   const QString where = tr("Run this command in a Command Prompt to write the same file:");
 #else
-  const auto shell = import::Shell::Posix;
+  const auto shell = importer::Shell::Posix;
   const QString where = tr("Run this command in a terminal to write the same file:");
 #endif
   QString command = CommandText(shell);
@@ -1142,7 +1142,7 @@ void AirportsWindow::Remember() const {
     return;
   }
   QStringList words;
-  import::ImportChoice choice = m_choice;
+  importer::ImportChoice choice = m_choice;
   choice.output.reset();
   for (const auto& word : choice.Arguments()) {
     words << Text(word);
@@ -1178,13 +1178,13 @@ void AirportsWindow::Restore() {
     args.push_back(Utf8(word));
   }
   args.insert(args.end(), {"--output", "-"});
-  auto parsed = import::ParseImportOptions(args);
-  if (auto* options = std::get_if<import::ImportOptions>(&parsed)) {
+  auto parsed = importer::ParseImportOptions(args);
+  if (auto* options = std::get_if<importer::ImportOptions>(&parsed)) {
     // The saved sources, ticked again in their words.
     for (std::size_t i = 0; i + 1 < args.size() - 2; i += 2) {
       const bool source =
-          std::any_of(import::SourceKinds().begin(), import::SourceKinds().end(),
-                      [&](const import::SourceKind* kind) { return kind->option == args[i]; });
+          std::any_of(importer::SourceKinds().begin(), importer::SourceKinds().end(),
+                      [&](const importer::SourceKind* kind) { return kind->option == args[i]; });
       if (!source) {
         continue;
       }
@@ -1192,8 +1192,8 @@ void AirportsWindow::Restore() {
       // A source's further options follow it.
       std::size_t j = i + 2;
       while (j + 1 < args.size() - 2 &&
-             std::any_of(import::SourceKinds().begin(), import::SourceKinds().end(),
-                         [&](const import::SourceKind* kind) {
+             std::any_of(importer::SourceKinds().begin(), importer::SourceKinds().end(),
+                         [&](const importer::SourceKind* kind) {
                            return !kind->extraOption.empty() && kind->extraOption == args[j];
                          })) {
         unit.insert(unit.end(), {args[j], args[j + 1]});
@@ -1210,7 +1210,7 @@ void AirportsWindow::Restore() {
         }
       }
     }
-    const import::Filters& filters = options->filters;
+    const importer::Filters& filters = options->filters;
     if (options->preset != nullptr) {
       m_preset->setCurrentIndex(m_preset->findData(Text(options->preset->name)));
     }

@@ -33,7 +33,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
-namespace quorvel::import {
+namespace quorvel::importer {
 struct ImportOptions;
 }
 
@@ -54,7 +54,7 @@ class AirportsWindow : public QMainWindow {
   AirportsWindow& operator=(const AirportsWindow&) = delete;
 
   // What the controls hold, with the file Write writes as its output.
-  const import::ImportChoice& choice() const { return m_choice; }
+  const importer::ImportChoice& choice() const { return m_choice; }
   bool reading() const;
   // The number of airports shown as passing: what Write writes.
   std::size_t writtenCount() const;
@@ -76,7 +76,7 @@ class AirportsWindow : public QMainWindow {
   QWidget* MakeFilters();
   QWidget* MakeResults();
   void AddSourceItem(const QString& label, const std::vector<std::string>& arguments, bool checked);
-  void AddSource(const import::SourceKind& kind);
+  void AddSource(const importer::SourceKind& kind);
   void SourceToggled(QListWidgetItem* item);
   std::vector<std::string> SourceArguments() const;
   void ApplyPreset();
@@ -84,7 +84,7 @@ class AirportsWindow : public QMainWindow {
 
   void ChoiceChanged();
   void UpdateChoice();
-  std::optional<import::ImportOptions> ParsedOptions(QString* problem) const;
+  std::optional<importer::ImportOptions> ParsedOptions(QString* problem) const;
   void StartRead();
   void CancelRead();
   void ReadStep(const QString& text, double fraction);
@@ -103,7 +103,7 @@ class AirportsWindow : public QMainWindow {
   bool WriteTo(const std::filesystem::path& file);
   void WritePrivileged(const std::filesystem::path& file);
   void ShowCommand();
-  QString CommandText(import::Shell shell) const;
+  QString CommandText(importer::Shell shell) const;
   void Report(const QString& text);
   void SetBusy(bool busy);
 
@@ -111,7 +111,7 @@ class AirportsWindow : public QMainWindow {
   void Remember() const;
 
   AirportsServices m_services;
-  import::ImportChoice m_choice;
+  importer::ImportChoice m_choice;
   std::vector<std::string> m_readArguments;  // the sources of the read held or running
   std::unique_ptr<ReadJob> m_job;
   std::shared_ptr<ReadOutcome> m_outcome;

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "airport_data/data_file_name.h"
-#include "import/source.h"
+#include "import/sources/source.h"
 #include "window_common/message_boxes.h"
 #include "window_common/program_files.h"
 #include "window_common/shown_text.h"
@@ -38,8 +38,8 @@ QString StartFolder() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> DesktopDialogs::ChooseSource(QWidget* parent,
-                                                                  const import::SourceKind& kind) {
+std::optional<std::filesystem::path> DesktopDialogs::ChooseSource(
+    QWidget* parent, const importer::SourceKind& kind) {
   const QString option =
       QString::fromUtf8(kind.option.data(), static_cast<int>(kind.option.size()));
   if (kind.argument == "FOLDER") {

@@ -9,7 +9,7 @@ namespace quorvel::airports {
 class DesktopDialogs : public AirportsDialogs {
  public:
   std::optional<std::filesystem::path> ChooseSource(QWidget* parent,
-                                                    const import::SourceKind& kind) override;
+                                                    const importer::SourceKind& kind) override;
   std::optional<std::filesystem::path> ChooseExcludeList(QWidget* parent) override;
   std::optional<std::filesystem::path> ChooseSaveFile(QWidget* parent) override;
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;

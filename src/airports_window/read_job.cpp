@@ -9,7 +9,7 @@
 
 namespace quorvel::airports {
 
-ReadJob::ReadJob(import::ImportOptions options, QObject* parent)
+ReadJob::ReadJob(importer::ImportOptions options, QObject* parent)
     : QObject(parent), m_options(std::move(options)) {}
 
 ReadJob::~ReadJob() {
@@ -36,49 +36,49 @@ void ReadJob::Run() {
   outcome->options = m_options;
   std::ostringstream messages;
   std::ostringstream summary;
-  import::Diagnostics diagnostics(m_options.quiet ? nullptr : &messages);
-  import::ProgressLineStream progress(
-      [this](const import::ReadStep& step) {
+  importer::Diagnostics diagnostics(m_options.quiet ? nullptr : &messages);
+  importer::ProgressLineStream progress(
+      [this](const importer::ReadStep& step) {
         const QString text = QString::fromStdString(step.text);
-  const double fraction = step.fraction.value_or(-1.0);
-  QMetaObject::invokeMethod(
-      this, [this, text, fraction] { emit Step(text, fraction); }, Qt::QueuedConnection);
-},
+        const double fraction = step.fraction.value_or(-1.0);
+        QMetaObject::invokeMethod(
+            this, [this, text, fraction] { emit Step(text, fraction); }, Qt::QueuedConnection);
+      },
       m_cancel);
-QString failure;
-bool cancelled = false;
-try {
-  outcome->read = import::ReadImport(m_options, diagnostics, &progress, summary);
-  outcome->readCount = outcome->read.airports.size();
-  outcome->selection =
-      std::make_unique<import::AirportSelection>(std::move(outcome->read.airports));
-  cancelled = m_cancel;
-} catch (const import::ImportCancelled&) {
-  cancelled = true;
-} catch (const std::exception& error) {
-  failure = QString::fromStdString(error.what());
-}
-outcome->summary = summary.str();
-outcome->messages = messages.str();
-diagnostics.Redirect(nullptr);
-outcome->diagnostics = diagnostics;
-QMetaObject::invokeMethod(
-    this,
-    [this, cancelled, failure, outcome] {
-      if (m_thread.joinable()) {
-        m_thread.join();
-      }
-      m_running = false;
-      if (cancelled) {
-        emit Cancelled();
-      } else if (!failure.isEmpty()) {
-        emit Failed(failure);
-      } else {
-        m_outcome = outcome;
-        emit Finished();
-      }
-    },
-    Qt::QueuedConnection);
+  QString failure;
+  bool cancelled = false;
+  try {
+    outcome->read = importer::ReadImport(m_options, diagnostics, &progress, summary);
+    outcome->readCount = outcome->read.airports.size();
+    outcome->selection =
+        std::make_unique<importer::AirportSelection>(std::move(outcome->read.airports));
+    cancelled = m_cancel;
+  } catch (const importer::ImportCancelled&) {
+    cancelled = true;
+  } catch (const std::exception& error) {
+    failure = QString::fromStdString(error.what());
+  }
+  outcome->summary = summary.str();
+  outcome->messages = messages.str();
+  diagnostics.Redirect(nullptr);
+  outcome->diagnostics = diagnostics;
+  QMetaObject::invokeMethod(
+      this,
+      [this, cancelled, failure, outcome] {
+        if (m_thread.joinable()) {
+          m_thread.join();
+        }
+        m_running = false;
+        if (cancelled) {
+          emit Cancelled();
+        } else if (!failure.isEmpty()) {
+          emit Failed(failure);
+        } else {
+          m_outcome = outcome;
+          emit Finished();
+        }
+      },
+      Qt::QueuedConnection);
 }  // namespace quorvel::airports
 
 }  // namespace quorvel::airports

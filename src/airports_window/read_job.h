@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "import/airport_selection.h"
-#include "import/diagnostics.h"
+#include "import/base/diagnostics.h"
 #include "import/import_options.h"
 #include "import/import_run.h"
 
@@ -20,14 +20,14 @@ namespace quorvel::airports {
 
 // What a finished read gives the window.
 struct ReadOutcome {
-  import::ImportOptions options;  // the sources it read
-  std::unique_ptr<import::AirportSelection> selection;
-  import::ImportRead read;  // its airports moved into `selection`
+  importer::ImportOptions options;  // the sources it read
+  std::unique_ptr<importer::AirportSelection> selection;
+  importer::ImportRead read;  // its airports moved into `selection`
   std::size_t readCount = 0;
   std::string summary;   // the sources' summary lines
   std::string messages;  // skipped rows, each with file and line
   // What the read counted (skipped rows, airports left out), to go on counting while writing.
-  import::Diagnostics diagnostics{nullptr};
+  importer::Diagnostics diagnostics{nullptr};
 };
 
 class ReadJob : public QObject {
@@ -35,7 +35,7 @@ class ReadJob : public QObject {
 
  public:
   // Reads the sources of `options`; the other options are not looked at.
-  explicit ReadJob(import::ImportOptions options, QObject* parent = nullptr);
+  explicit ReadJob(importer::ImportOptions options, QObject* parent = nullptr);
   // Cancels a read still running and waits for its thread.
   ~ReadJob() override;
   ReadJob(const ReadJob&) = delete;
@@ -58,7 +58,7 @@ class ReadJob : public QObject {
  private:
   void Run();
 
-  import::ImportOptions m_options;
+  importer::ImportOptions m_options;
   std::atomic<bool> m_cancel{false};
   std::thread m_thread;
   bool m_running = false;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "import/import_run.h"
+#include "import/writing/writable.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 AirportSelection::AirportSelection(std::vector<Airport> airports)
     : m_airports(std::move(airports)),
@@ -15,7 +15,7 @@ AirportSelection::AirportSelection(std::vector<Airport> airports)
       m_passing(m_airports.size(), 0),
       m_written(m_airports.size(), 0) {
   for (std::size_t i = 0; i < m_airports.size(); ++i) {
-    m_writable[i] = IsWritable(m_airports[i]) ? 1 : 0;
+    m_writable[i] = MayBeWritten(m_airports[i]) ? 1 : 0;
   }
   SetFilters(Filters());
 }
@@ -74,4 +74,4 @@ std::vector<Airport> AirportSelection::Passing() const {
   return passing;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

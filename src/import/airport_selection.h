@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/selection.h"
+#include "import/airport/airport_model.h"
+#include "import/filters/filters.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 class AirportSelection {
  public:
@@ -54,4 +54,4 @@ class AirportSelection {
   std::size_t m_writtenCount = 0;
 };
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "airport_data/data_file_error.h"
+#include "import/base/shell_words.h"
+#include "import/filters/presets.h"
 #include "import/import_options.h"
-#include "import/presets.h"
-#include "import/shell_words.h"
-#include "import/source.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 // The shortest text that the tool reads back as the same double. Fixed notation, because the
@@ -128,4 +128,4 @@ std::optional<std::string> ImportChoice::Problem() const {
   return std::nullopt;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

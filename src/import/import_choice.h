@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 struct Preset;
 struct SourceKind;
@@ -73,4 +73,4 @@ struct ImportChoice {
   std::optional<std::string> Problem() const;
 };
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "import/presets.h"
-#include "import/selection.h"
-#include "import/source.h"
+#include "import/filters/filters.h"
+#include "import/filters/presets.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // A source of the table with the path given to it.
 struct GivenSource {
@@ -59,4 +59,4 @@ struct CommandLineError {
 std::variant<ImportOptions, CommandLineError> ParseImportOptions(
     const std::vector<std::string>& args);
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -15,15 +15,15 @@
 #include <ostream>
 #include <system_error>
 
-#include "import/coverage.h"
-#include "import/data_file_writer.h"
-#include "import/diagnostics.h"
+#include "import/airport/merge.h"
+#include "import/base/diagnostics.h"
 #include "import/import_options.h"
-#include "import/merge.h"
-#include "import/runway_check.h"
-#include "import/source.h"
+#include "import/sources/source.h"
+#include "import/writing/coverage.h"
+#include "import/writing/data_file_writer.h"
+#include "import/writing/writable.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // The file a path leads to: a link is followed to its target, as the shell's ">" does. An
 // installed program's data file is a link to a configuration file under /etc; renaming over the
@@ -145,11 +145,6 @@ ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
   return read;
 }
 
-bool IsWritable(const Airport& airport) {
-  Diagnostics countOnly(nullptr);
-  return !airport.runways.empty() && CanBeWritten(airport, countOnly);
-}
-
 int WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
                 const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
                 std::ostream& err) {
@@ -192,4 +187,4 @@ int WriteImport(std::vector<Airport> selected, std::size_t readCount, const Impo
   return 3;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/airspace.h"
+#include "import/airport/airport_model.h"
+#include "import/writing/airspace.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 class Diagnostics;
 struct ImportOptions;
@@ -44,11 +44,7 @@ int WriteImport(std::vector<Airport> selected, std::size_t readCount, const Impo
                 const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
                 std::ostream& err);
 
-// Whether an airport that passes the filters is written: it has a position, an elevation the
-// program can show and at least one open runway. WriteImport leaves out the others.
-bool IsWritable(const Airport& airport);
-
 // The file a path leads to: links are followed to their target, as the shell's ">" does.
 std::filesystem::path FollowLinks(std::filesystem::path path);
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 ReadStep ParseProgressLine(const std::string& line) {
   ReadStep step{line, std::nullopt};
@@ -80,4 +80,4 @@ ProgressLineStream::ProgressLineStream(std::function<void(const ReadStep&)> step
   exceptions(std::ios::badbit);
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

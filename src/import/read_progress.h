@@ -11,7 +11,7 @@
 #include <streambuf>
 #include <string>
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Thrown into a read that was cancelled. Not an ImportError: nothing may take it for a damaged
 // input and go on reading.
@@ -59,4 +59,4 @@ class ProgressLineStream : public std::ostream {
   ProgressLineBuffer m_buffer;
 };
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -10,7 +10,7 @@
 #include "import/sources/ourairports/ourairports_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 // The column where the help of an option starts.
@@ -77,4 +77,4 @@ std::string SourceOptionList() {
   return list;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

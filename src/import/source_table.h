@@ -12,7 +12,7 @@
 //   3. Add that function to SourceKinds() in source_table.cpp, in the place its priority asks
 //      for: open-data sources merge in table order (the first one given decides the airports),
 //      and the first simulator source given wins over later ones.
-//   4. Add the source's test file and fixture folder to tests/tools, and its fuzz target to
+//   4. Add the source's test file and fixture folder to tests/import, and its fuzz target to
 //      tests/fuzz (see CONTRIBUTING.md).
 // Nothing else names a source: RunImport reads whatever the table offers.
 #pragma once
@@ -20,9 +20,9 @@
 #include <span>
 #include <string>
 
-#include "import/source.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Every source, in the order they are read and merged.
 std::span<const SourceKind* const> SourceKinds();
@@ -33,4 +33,4 @@ std::string SourcesHelp();
 // "--ourairports FOLDER, --apt-dat FILE and/or --little-navmap FILE"
 std::string SourceOptionList();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

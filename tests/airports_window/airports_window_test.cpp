@@ -32,7 +32,7 @@
 #include "airports_window/airports_window.h"
 #include "airports_window/desktop_dialogs.h"
 #include "import/find_simulators/find_simulators.h"
-#include "import/source.h"
+#include "import/sources/source.h"
 #include "test_files.h"
 
 namespace quorvel::airports {
@@ -54,7 +54,7 @@ class ScriptedDialogs : public AirportsDialogs {
   std::vector<std::pair<QString, QString>> errors;  // title, message
   std::vector<QString> texts;
 
-  std::optional<fs::path> ChooseSource(QWidget*, const import::SourceKind& kind) override {
+  std::optional<fs::path> ChooseSource(QWidget*, const importer::SourceKind& kind) override {
     askedKinds.emplace_back(kind.option);
     return Next(sources);
   }
@@ -90,7 +90,7 @@ class AirportsWindowTest : public ::testing::Test {
     std::ofstream(m_dataFile, std::ios::binary) << "the old file\r\n";
   }
 
-  AirportsServices Services(import::SimulatorReport found = {}) {
+  AirportsServices Services(importer::SimulatorReport found = {}) {
     AirportsServices services;
     services.dialogs = &m_dialogs;
     services.settings = m_settings.get();
@@ -101,7 +101,7 @@ class AirportsWindowTest : public ::testing::Test {
     return services;
   }
 
-  void MakeWindow(import::SimulatorReport found = {}) {
+  void MakeWindow(importer::SimulatorReport found = {}) {
     m_window = std::make_unique<AirportsWindow>(Services(std::move(found)));
     m_window->show();
   }
@@ -139,7 +139,7 @@ class AirportsWindowTest : public ::testing::Test {
 
   // What the import tool writes itself for the window's choice, into `output`.
   int RunTool(const fs::path& output, QString* err = nullptr) {
-    import::ImportChoice choice = m_window->choice();
+    importer::ImportChoice choice = m_window->choice();
     choice.output = output;
     QStringList args;
     for (const auto& word : choice.Arguments()) {
@@ -335,7 +335,7 @@ TEST_F(AirportsWindowTest, EmptySelectionIsRefusedAndSaveAsWritesElsewhere) {
 
 // The sources and filters come back in the next window; a found simulator is offered unticked.
 TEST_F(AirportsWindowTest, ChoiceIsRememberedAndFoundSourcesOffered) {
-  import::SimulatorReport found;
+  importer::SimulatorReport found;
   found.found.push_back(
       {"X-Plane 12", "/nowhere/X-Plane 12", "", {"--x-plane", "/nowhere/X-Plane 12"}});
   MakeWindow(found);
@@ -378,7 +378,7 @@ TEST_F(AirportsWindowTest, SystemDataFileIsWrittenThroughPkexec) {
   ASSERT_TRUE(written.wait(60000));
   EXPECT_TRUE(written.at(0).at(0).toBool()) << m_dialogs.errors.size();
 
-  import::ImportChoice choice = m_window->choice();
+  importer::ImportChoice choice = m_window->choice();
   choice.output = m_dataFile;
   choice.progress = false;
   std::string expected = std::string(QUORVEL_IMPORT_TOOL) + "\n";

@@ -20,21 +20,21 @@
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
 #include "fuzz_support.h"
-#include "import/csv_reader.h"
-#include "import/data_file_writer.h"
-#include "import/input_file.h"
+#include "import/base/csv_reader.h"
+#include "import/base/input_file.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/ourairports/ourairports_import.h"
+#include "import/writing/data_file_writer.h"
 
 namespace quorvel::fuzz {
 namespace {
 
-using import::Airport;
-using import::CsvReader;
-using import::CsvRow;
-using import::Diagnostics;
-using import::ImportError;
-using import::InputFile;
+using importer::Airport;
+using importer::CsvReader;
+using importer::CsvRow;
+using importer::Diagnostics;
+using importer::ImportError;
+using importer::InputFile;
 
 // Every failure of the import that stops it is an ImportError.
 template <typename Call>
@@ -102,9 +102,9 @@ Forms MakeForms(std::string_view bytes, std::uint64_t seed) {
 // the window can show in metres and feet, runway lines of four fields and parking lines of three.
 void CheckWrittenRecords(const std::vector<Airport>& airports, const char* source) {
   Diagnostics quiet(nullptr);
-  const auto ready = import::PrepareForWriting(airports, quiet);
+  const auto ready = importer::PrepareForWriting(airports, quiet);
   std::ostringstream out;
-  const auto counts = import::WriteRecords(out, ready);
+  const auto counts = importer::WriteRecords(out, ready);
   Expect(counts.airports == static_cast<int>(ready.size()),
          std::string(source) + ": WriteRecords counted the airports wrongly");
   const std::string text = out.str();
@@ -352,7 +352,8 @@ void RunOurAirports(std::string_view bytes, std::string_view fileName) {
   std::vector<Airport> airports;
   Diagnostics quiet(nullptr);
   const auto error = ImportErrorOf("ReadOurAirports", [&] {
-    airports = import::ReadOurAirports(import::OurAirportsFiles::InFolder(folder), quiet, nullptr);
+    airports =
+        importer::ReadOurAirports(importer::OurAirportsFiles::InFolder(folder), quiet, nullptr);
   });
   if (!error) {
     CheckWrittenRecords(airports, "OurAirports import");
@@ -489,7 +490,7 @@ AptReading ReadAptDatWithReader(const std::filesystem::path& path, std::vector<A
   AptReading reading;
   Diagnostics quiet(nullptr);
   reading.error =
-      ImportErrorOf("ReadAptDat", [&] { airports = import::ReadAptDat(path, quiet, nullptr); });
+      ImportErrorOf("ReadAptDat", [&] { airports = importer::ReadAptDat(path, quiet, nullptr); });
   for (const auto& airport : airports) {
     reading.elevations.push_back(airport.elevationFt.value_or(-1e300));
   }

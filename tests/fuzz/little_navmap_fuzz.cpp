@@ -18,10 +18,10 @@
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
 #include "fuzz_support.h"
-#include "import/airport_model.h"
-#include "import/data_file_writer.h"
-#include "import/input_file.h"
+#include "import/airport/airport_model.h"
+#include "import/base/input_file.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
+#include "import/writing/data_file_writer.h"
 
 namespace quorvel::fuzz {
 namespace {
@@ -221,19 +221,19 @@ void RunLittleNavmapRowsInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
   const std::filesystem::path path = Scratch().path() / "scenery.sqlite";
   BuildDatabase(path, bytes);
-  import::LittleNavmapScenery scenery;
-  const auto error = ErrorOf<import::ImportError>("ReadLittleNavmap", "an ImportError", [&] {
-    scenery = import::ReadLittleNavmap(path, nullptr);
+  importer::LittleNavmapScenery scenery;
+  const auto error = ErrorOf<importer::ImportError>("ReadLittleNavmap", "an ImportError", [&] {
+    scenery = importer::ReadLittleNavmap(path, nullptr);
   });
   if (error) {
     Expect(Contains(*error, path.string()),
            "the import's error does not name the database: " + *error);
     return;
   }
-  import::Diagnostics diagnostics(nullptr);
-  const auto ready = import::PrepareForWriting(std::move(scenery.airports), diagnostics);
+  importer::Diagnostics diagnostics(nullptr);
+  const auto ready = importer::PrepareForWriting(std::move(scenery.airports), diagnostics);
   std::ostringstream out;
-  const auto counts = import::WriteRecords(out, ready);
+  const auto counts = importer::WriteRecords(out, ready);
   Expect(counts.airports == static_cast<int>(ready.size()), "not every airport was written");
   ExpectReadable(out.str(), ready.size());
 }

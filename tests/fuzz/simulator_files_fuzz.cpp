@@ -12,19 +12,19 @@
 
 #include "airport_data/record_format.h"
 #include "fuzz_support.h"
-#include "import/input_file.h"
-#include "import/sources/flightgear/ground_network.h"
+#include "import/base/input_file.h"
+#include "import/base/text_encoding.h"
+#include "import/sources/ground_network/ground_network.h"
 #include "import/sources/x_plane/scenery_packs.h"
 #include "import/sources/x_plane/x_plane_installation.h"
-#include "import/text_encoding.h"
 
 namespace quorvel::fuzz {
 namespace {
 
-using import::Diagnostics;
-using import::GroundNetworkError;
-using import::ImportError;
-using import::Parking;
+using importer::Diagnostics;
+using importer::GroundNetworkError;
+using importer::ImportError;
+using importer::Parking;
 
 // What one reading gave: the places as text with the rows skipped, or the error message.
 using Outcome = std::variant<std::string, std::string>;
@@ -62,7 +62,7 @@ Outcome ReadGround(const std::filesystem::path& path, std::size_t lines, Read&& 
   const auto error = ErrorOf<GroundNetworkError>("reading a ground network", "a GroundNetworkError",
                                                  [&] { places = read(diagnostics); });
   if (error) {
-    const std::string prefix = import::QuotePath(path) + ", line ";
+    const std::string prefix = importer::QuotePath(path) + ", line ";
     Expect(error->starts_with(prefix), "error without file and line: " + *error);
     const auto line = std::stoll(error->substr(prefix.size()));
     Expect(line >= 1 && static_cast<std::size_t>(line) <= lines + 1,
@@ -113,11 +113,11 @@ void RunGroundNetworkInput(const std::uint8_t* data, std::size_t size) {
   const auto path = Scratch().Write("FUZZ.groundnet.xml", bytes);
   const std::size_t lines = SplitLines(bytes).size();
   const Outcome fromFile = ReadGround(path, lines, [&](Diagnostics& diagnostics) {
-    return import::ReadGroundNetwork(path, diagnostics);
+    return importer::ReadGroundNetwork(path, diagnostics);
   });
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
     const Outcome inPieces = ReadGround(path, lines, [&](Diagnostics& diagnostics) {
-      return import::ParseGroundNetwork(bytes, path, diagnostics, piece);
+      return importer::ParseGroundNetwork(bytes, path, diagnostics, piece);
     });
     // expat may name a bad file's first error differently when the bad bytes arrive apart
     // ("9" then NUL is an invalid token, "9" and NUL at once a syntax error): a refusal must stay
@@ -134,12 +134,12 @@ void RunSceneryPacksInput(const std::uint8_t* data, std::size_t size) {
   Scratch().Write(ini, bytes);
   const auto lines = SplitLines(bytes);
   Diagnostics diagnostics(nullptr);
-  std::vector<import::SceneryPackLine> packs;
+  std::vector<importer::SceneryPackLine> packs;
   const auto error = ErrorOf<ImportError>("reading scenery_packs.ini", "an ImportError", [&] {
-    packs = import::ReadSceneryPacks(ini, diagnostics);
+    packs = importer::ReadSceneryPacks(ini, diagnostics);
   });
   if (error) {
-    Expect(error->find(import::QuotePath(ini)) != std::string::npos,
+    Expect(error->find(importer::QuotePath(ini)) != std::string::npos,
            "error without the file: " + *error);
     return;
   }
@@ -147,7 +147,7 @@ void RunSceneryPacksInput(const std::uint8_t* data, std::size_t size) {
   // has more after it.
   std::vector<std::size_t> packLines;
   for (std::size_t i = 2; i < lines.size(); ++i) {
-    const std::string_view line = import::TrimBlanks(lines[i]);
+    const std::string_view line = importer::TrimBlanks(lines[i]);
     const auto blank = line.find_first_of(" \t");
     const std::string_view keyword = line.substr(0, blank);
     if ((keyword == "SCENERY_PACK" || keyword == "SCENERY_PACK_DISABLED") &&
@@ -166,10 +166,10 @@ void RunSceneryPacksInput(const std::uint8_t* data, std::size_t size) {
     Expect(packs[i].folder == "/" || !packs[i].folder.ends_with('/'),
            "folder keeps its closing slash: " + Shown(packs[i].folder));
   }
-  import::XPlaneScenery scenery;
+  importer::XPlaneScenery scenery;
   const auto installationError = ErrorOf<ImportError>(
       "reading the installation", "an ImportError",
-      [&] { scenery = import::ReadXPlaneInstallation(Installation(), diagnostics, nullptr); });
+      [&] { scenery = importer::ReadXPlaneInstallation(Installation(), diagnostics, nullptr); });
   if (installationError) {
     return;  // a folder named in the file may be anything, and a damaged global file stops
   }

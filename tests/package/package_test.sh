@@ -190,7 +190,7 @@ codes_of() {
   tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
 }
 codes_of "$source_dir/data/fs10 Airports.txt" >"$work/shipped-codes"
-"$root/usr/games/random-quorvel-import" --ourairports "$source_dir/tests/tools/fixtures/ourairports" \
+"$root/usr/games/random-quorvel-import" --ourairports "$source_dir/tests/import/fixtures/ourairports" \
   --exclude-list "$work/shipped-codes" --output "$data" >"$work/import.log" 2>&1 ||
   { cat "$work/import.log" >&2; fail "the import tool could not write the user's file"; }
 codes_of "$data" >"$work/own-codes"

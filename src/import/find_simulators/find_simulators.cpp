@@ -14,12 +14,12 @@
 #include <string>
 #include <system_error>
 
-#include "import/input_file.h"
+#include "import/base/input_file.h"
+#include "import/base/text_encoding.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
-#include "import/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -318,4 +318,4 @@ std::optional<fs::path> DataFileBesideProgram(const fs::path& toolFolder) {
   return toolFolder / kDataFile;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -11,9 +11,9 @@
 #include <vector>
 
 // ShellWord and CmdWord, which the printed commands are made of.
-#include "import/shell_words.h"
+#include "import/base/shell_words.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Where to look: the user's folders as the environment names them.
 struct SimulatorSearch {
@@ -61,4 +61,4 @@ void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report);
 // tool's own folder: `toolFolder`/fs10 Airports.txt; nothing when the program is not there.
 std::optional<std::filesystem::path> DataFileBesideProgram(const std::filesystem::path& toolFolder);
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -8,17 +8,17 @@
 #include <optional>
 
 #include "airport_data/line_end.h"
-#include "import/airport_facts.h"
-#include "import/countries.h"
-#include "import/frequencies.h"
-#include "import/geo.h"
-#include "import/input_file.h"
-#include "import/number_field.h"
-#include "import/parking.h"
-#include "import/surfaces.h"
-#include "import/text_encoding.h"
+#include "import/airport/airport_facts.h"
+#include "import/airport/countries.h"
+#include "import/airport/frequencies.h"
+#include "import/airport/parking.h"
+#include "import/airport/surfaces.h"
+#include "import/base/geo.h"
+#include "import/base/input_file.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
@@ -572,4 +572,4 @@ void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progre
   progressLine.Finish();
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/diagnostics.h"
-#include "import/input_file.h"
-#include "import/source.h"
+#include "import/airport/airport_model.h"
+#include "import/base/diagnostics.h"
+#include "import/base/input_file.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Land airports (row 1), seaplane bases (16) and heliports (17) with their runways (100), water
 // runways (101), helipads (102), approach frequencies (55, 1055), control tower (row 1's tower
@@ -38,4 +38,4 @@ void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progre
 // The source table's row: --apt-dat FILE.
 const SourceKind& AptDatSource();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

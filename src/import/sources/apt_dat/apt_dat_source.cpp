@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // One apt.dat file as a row of the source table.
 #include "import/sources/apt_dat/apt_dat_import.h"
-#include "import/sources/flightgear/ground_network_folders.h"
+#include "import/sources/ground_network/ground_network_folders.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
@@ -45,4 +45,4 @@ const SourceKind& AptDatSource() {
   return kSource;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -5,11 +5,11 @@
 
 #include <system_error>
 
-#include "import/input_file.h"
+#include "import/base/input_file.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
-#include "import/sources/flightgear/ground_network_folders.h"
+#include "import/sources/ground_network/ground_network_folders.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ std::vector<std::string> DescribeFlightGearScenery(const FlightGearScenery& scen
   return lines;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/diagnostics.h"
-#include "import/source.h"
+#include "import/airport/airport_model.h"
+#include "import/base/diagnostics.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 struct FlightGearScenery {
   std::filesystem::path aptDat;
@@ -41,4 +41,4 @@ std::vector<std::string> DescribeFlightGearScenery(const FlightGearScenery& scen
 // The source table's row: --flightgear FOLDER with --flightgear-scenery FOLDER.
 const SourceKind& FlightGearSource();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -2,7 +2,7 @@
 // A FlightGear installation as a row of the source table.
 #include "import/sources/flightgear/flightgear_installation.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 SourceRead Read(const std::filesystem::path& fgRoot, SourceContext& context) {
@@ -39,4 +39,4 @@ const SourceKind& FlightGearSource() {
   return kSource;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

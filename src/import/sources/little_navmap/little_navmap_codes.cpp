@@ -5,12 +5,12 @@
 #include <array>
 #include <cmath>
 
-#include "import/geo.h"
-#include "import/number_field.h"
-#include "import/parking.h"
-#include "import/text_encoding.h"
+#include "import/airport/parking.h"
+#include "import/base/geo.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 struct SurfaceCode {
@@ -177,4 +177,4 @@ char XPlaneWidthCode(const std::optional<double>& radiusFeet) {
   return '\0';
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "import/airport_model.h"
-#include "import/surfaces.h"
+#include "import/airport/airport_model.h"
+#include "import/airport/surfaces.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Runway surface codes: "A" asphalt, "C" concrete, "G" grass, "W" water, "UH"/"US" unspecified
 // hard/soft, ... Hard as the simulators treat it: asphalt, bitumen, brick, cement, concrete,
@@ -43,4 +43,4 @@ std::string NameLittleNavmapSimulator(std::string_view dataSource);
 // (25, 40, 60, 80, 100 or 130 ft); '\0' for any other radius.
 char XPlaneWidthCode(const std::optional<double>& radiusFeet);
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

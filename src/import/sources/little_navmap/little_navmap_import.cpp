@@ -13,18 +13,18 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "import/airport_facts.h"
-#include "import/countries.h"
-#include "import/diagnostics.h"
-#include "import/frequencies.h"
-#include "import/geo.h"
-#include "import/input_file.h"
-#include "import/number_field.h"
-#include "import/parking.h"
+#include "import/airport/airport_facts.h"
+#include "import/airport/countries.h"
+#include "import/airport/frequencies.h"
+#include "import/airport/parking.h"
+#include "import/base/diagnostics.h"
+#include "import/base/geo.h"
+#include "import/base/input_file.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
 #include "import/sources/little_navmap/little_navmap_codes.h"
-#include "import/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 // Little Navmap writes its scenery database only while it loads a scenery library; a reader that
@@ -743,4 +743,4 @@ std::string DescribeScenery(const std::filesystem::path& path, const LittleNavma
   return text;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/source.h"
+#include "import/airport/airport_model.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 struct LittleNavmapScenery {
   std::vector<Airport> airports;  // open airports in the database's order, with open runways
@@ -51,4 +51,4 @@ std::string DescribeScenery(const std::filesystem::path& path, const LittleNavma
 // The source table's row: --little-navmap FILE.
 const SourceKind& LittleNavmapSource();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -2,7 +2,7 @@
 // A Little Navmap scenery database as a row of the source table.
 #include "import/sources/little_navmap/little_navmap_import.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
@@ -27,4 +27,4 @@ const SourceKind& LittleNavmapSource() {
   return kSource;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -9,16 +9,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "import/airport_facts.h"
-#include "import/csv_reader.h"
-#include "import/frequencies.h"
-#include "import/geo.h"
-#include "import/input_file.h"
-#include "import/number_field.h"
-#include "import/surfaces.h"
-#include "import/text_encoding.h"
+#include "import/airport/airport_facts.h"
+#include "import/airport/frequencies.h"
+#include "import/airport/surfaces.h"
+#include "import/base/csv_reader.h"
+#include "import/base/geo.h"
+#include "import/base/input_file.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
@@ -313,4 +313,4 @@ std::vector<Airport> ReadOurAirports(const OurAirportsFiles& files, Diagnostics&
   return reader.Take();
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -6,11 +6,11 @@
 #include <iosfwd>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/diagnostics.h"
-#include "import/source.h"
+#include "import/airport/airport_model.h"
+#include "import/base/diagnostics.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // The four files of the set, found in one folder under their usual names.
 struct OurAirportsFiles {
@@ -26,4 +26,4 @@ std::vector<Airport> ReadOurAirports(const OurAirportsFiles& files, Diagnostics&
 // The source table's row: --ourairports FOLDER.
 const SourceKind& OurAirportsSource();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

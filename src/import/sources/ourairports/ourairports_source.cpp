@@ -2,7 +2,7 @@
 // The OurAirports CSV set as a row of the source table.
 #include "import/sources/ourairports/ourairports_import.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 SourceRead Read(const std::filesystem::path& folder, SourceContext& context) {
@@ -23,4 +23,4 @@ const SourceKind& OurAirportsSource() {
   return kSource;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "import/input_file.h"
-#include "import/number_field.h"
-#include "import/text_encoding.h"
+#include "import/base/input_file.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 constexpr std::string_view kGlobalAirports = "*GLOBAL_AIRPORTS*";
@@ -92,4 +92,4 @@ std::filesystem::path PackFolder(const std::filesystem::path& xPlaneFolder,
   return joined;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

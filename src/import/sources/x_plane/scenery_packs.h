@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/diagnostics.h"
+#include "import/airport/airport_model.h"
+#include "import/base/diagnostics.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // One SCENERY_PACK or SCENERY_PACK_DISABLED line.
 struct SceneryPackLine {
@@ -35,4 +35,4 @@ std::vector<SceneryPackLine> ReadSceneryPacks(const std::filesystem::path& path,
 std::filesystem::path PackFolder(const std::filesystem::path& xPlaneFolder,
                                  const SceneryPackLine& pack);
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

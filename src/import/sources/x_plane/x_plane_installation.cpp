@@ -7,12 +7,12 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "import/input_file.h"
+#include "import/base/input_file.h"
+#include "import/base/text_encoding.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/x_plane/scenery_packs.h"
-#include "import/text_encoding.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,4 +253,4 @@ std::vector<std::string> DescribeXPlaneScenery(const XPlaneScenery& scenery) {
   return lines;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

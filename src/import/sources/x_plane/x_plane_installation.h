@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "import/airport_model.h"
-#include "import/diagnostics.h"
-#include "import/source.h"
+#include "import/airport/airport_model.h"
+#include "import/base/diagnostics.h"
+#include "import/sources/source.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 
 // Where an installation keeps what the import reads.
 struct XPlaneLayout {
@@ -63,4 +63,4 @@ std::vector<std::string> DescribeXPlaneScenery(const XPlaneScenery& scenery);
 // The source table's row: --x-plane FOLDER.
 const SourceKind& XPlaneSource();
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

@@ -2,7 +2,7 @@
 // An X-Plane installation as a row of the source table.
 #include "import/sources/x_plane/x_plane_installation.h"
 
-namespace quorvel::import {
+namespace quorvel::importer {
 namespace {
 
 SourceRead Read(const std::filesystem::path& folder, SourceContext& context) {
@@ -29,4 +29,4 @@ const SourceKind& XPlaneSource() {
   return kSource;
 }
 
-}  // namespace quorvel::import
+}  // namespace quorvel::importer

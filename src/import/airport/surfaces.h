@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Readable names for the runway surface codes of both sources, and which of them are hard.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel::importer {
+
+struct Surface {
+  std::string name;
+  bool hard = false;
+};
+
+// OurAirports surfaces are free text, mostly codes ("ASP", "CONC-G", "GRVL"). Text made only of
+// known codes and condition suffixes becomes names joined by "/" ("ASPH-CONC" ->
+// "Asphalt/Concrete"); any other text is kept as written. Empty text gives "Unknown".
+Surface NameOurAirportsSurface(std::string_view text);
+
+// apt.dat surface codes (1 asphalt, 2 concrete, 3 grass, ... and the newer 20-38 and 50-57
+// asphalt and concrete shades).
+Surface NameAptSurface(int code);
+
+}  // namespace quorvel::importer

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The import tool's help text and its whole run, from the command line to the exit status.
+#include "import/command_line.h"
+
+#include <ostream>
+
+#include "import/base/diagnostics.h"
+#include "import/filters/exclude_list.h"
+#include "import/filters/filters.h"
+#include "import/find_simulators/find_simulators.h"
+#include "import/import_options.h"
+#include "import/import_run.h"
+#include "import/source_table.h"
+
+namespace quorvel::importer {
+
+std::string HelpText() {
+  return std::string(R"(Usage: random-quorvel-import [SOURCES] [FILTERS] --output FILE
+
+Writes an airport data file for Random Quorvel ("fs10 Airports.txt": Windows-1252
+text, CR LF line ends, one record per airport) from open airport data or from
+the scenery of your own simulator.
+
+Sources (at least one):
+)" + SourcesHelp() + R"(
+Output:
+  -o, --output FILE     The data file to write. It is replaced only when the
+                        import succeeds and at least one airport is written.
+
+What goes into a record:
+  Neither OurAirports nor apt.dat records an airspace class, so the class
+  (header field 4) is derived by the first of these rules that applies:
+    1. the class given for the airport's ICAO code by --airspace FILE, else
+       one that a source records;
+    2. B or C for the primary airports of the United States' Class B and
+       Class C areas (the FAA's lists, built into the tool);
+    3. D for any other airport with a control tower (a tower frequency in
+       OurAirports, or apt.dat's tower flag or tower frequency);
+    4. G for the rest.
+  --airspace FILE       CSV rows "ICAO,class" (class one letter A to G) that
+                        replace the derived class, e.g. from an authoritative
+                        list. Bad rows are reported with file and line and
+                        skipped.
+  The approach frequencies (header field 5) are the distinct frequencies of
+  approach control: OurAirports types APP, A/D, ARR, DIR, RDR, RADAR, TCA,
+  GCA, PAR ... (the description decides where the type names no service) and
+  apt.dat rows 55 and 1055; a frequency listed twice counts once.
+  Closed runways and closed airports are left out, and so is an airport that
+  is left without any runway.
+
+Filters (an airport must pass all that are given):
+  --types LIST          OurAirports types, comma-separated: large_airport,
+                        medium_airport, small_airport, heliport, seaplane_base,
+                        balloonport. Airports read from apt.dat or Little
+                        Navmap alone have the type land_airport (or
+                        seaplane_base, heliport). Default: all.
+  --country LIST        Only these countries: ISO 3166 codes (two or three
+                        letters) or English names, comma-separated; the
+                        option may be repeated. Works with every source: a
+                        country name a source gives is read as its code.
+  --exclude-country LIST  Leave these countries out.
+  --min-runway-ft N     Only airports with a runway (not a helipad) of at least
+                        N feet; 0: no minimum.
+  --hard-only           Only airports with a hard-surface runway (asphalt,
+                        concrete, bitumen, paved ...); with --min-runway-ft that
+                        runway must be long enough.
+  --any-surface         Any runway surface will do (undoes a preset's
+                        --hard-only).
+  --with-parking        Only airports with at least one parking place.
+  --towered-only        Only airports with a control tower (a tower frequency,
+                        or apt.dat's tower flag).
+  --exclude-list FILE   Leave out the airports listed in FILE, e.g. those
+                        already flown: one code a line, "#" starts a comment,
+                        blank lines are ignored.
+  --preset NAME         Filters for an aircraft class; options given beside it
+                        win, wherever they stand:
+                          ga         --types small_airport,medium_airport
+                                     --min-runway-ft 1500
+                          turboprop  --types small_airport,medium_airport,
+                                     large_airport --min-runway-ft 3000
+                          jet        --types medium_airport,large_airport
+                                     --min-runway-ft 5000 --hard-only
+                          heavy      --types large_airport
+                                     --min-runway-ft 8000 --hard-only
+                        (every preset also takes land_airport: the airports
+                        of apt.dat and Little Navmap, which have no size).
+  --near WHERE          Measure distances from WHERE: an airport code of the
+                        input (e.g. EGLL) or "LAT,LON" in decimal degrees.
+  --min-nm N            Only airports at least N nautical miles from --near.
+  --max-nm N            Only airports at most N nautical miles from --near.
+  Closed airports and closed runways are always left out.
+
+Other:
+  --progress            Show the progress line even when standard error is not
+                        a terminal (it is shown on a terminal by default).
+  --no-progress         Never show it.
+  -q, --quiet           Do not list skipped rows one by one (still counted).
+  --stats               After the summary, print how many records and lines have
+                        a value in each field, and which rule gave the airspace
+                        classes (Markdown tables).
+  --find-simulators     List the X-Plane installations, FlightGear data folders
+                        and Little Navmap databases of this computer, each with
+                        the command that imports it, and the folders that
+                        could not be read. Reads only; given alone.
+  -h, --help            Show this text.
+
+Bad input rows are reported with file and line and skipped. At the end a
+summary gives the airports, runway lines and parking lines written. A damaged
+input file (a .gz cut off or failing its check, an apt.dat without its closing
+"99" row, a CSV ending inside a quoted field, UTF-16 text) stops the import
+with the file and line, and nothing is written. So do damaged X-Plane global
+airports, a scenery_packs.ini that cannot be read and a missing or unreadable
+folder. A damaged custom scenery pack and a ground network that cannot be used
+are left out instead: each is named with file and line, the file is written
+from the rest, and the exit status is 3.
+
+Exit status: 0 written; 1 failed, nothing written; 2 wrong command line;
+3 written, but an input named above was left out.
+
+Example: the airports within 400 NM of London Heathrow that have parking places
+  random-quorvel-import --ourairports ourairports --apt-dat apt.dat.gz \
+      --near EGLL --max-nm 400 --with-parking --output "fs10 Airports.txt"
+Example: jet destinations 150-400 NM from EGLL in your MSFS scenery, not yet
+flown
+  random-quorvel-import --little-navmap little_navmap_msfs.sqlite \
+      --near EGLL --min-nm 150 --max-nm 400 --preset jet \
+      --exclude-list flown.txt --output "fs10 Airports.txt"
+Example: turboprop destinations 100-300 NM from KSEA in your X-Plane 12 with
+its custom scenery
+  random-quorvel-import --x-plane ~/"X-Plane 12" --near KSEA \
+      --min-nm 100 --max-nm 300 --preset turboprop --output "fs10 Airports.txt"
+Example: what this computer has, and the command for each
+  random-quorvel-import --find-simulators
+)");
+}
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              bool errIsTerminal) {
+  auto parsed = ParseImportOptions(args);
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+    err << "random-quorvel-import: " << error->message << "\n"
+        << "Try \"random-quorvel-import --help\".\n";
+    return 2;
+  }
+  ImportOptions& options = std::get<ImportOptions>(parsed);
+  if (options.help) {
+    out << HelpText();
+    return 0;
+  }
+  if (options.findSimulators) {
+    PrintSimulatorReport(out, FindSimulators(SimulatorSearch::FromEnvironment()));
+    return 0;
+  }
+  std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
+  Diagnostics diagnostics(options.quiet ? nullptr : &err);
+  try {
+    if (options.excludeList) {
+      options.filters.excludedCodes = ReadExcludeList(*options.excludeList, diagnostics);
+    }
+    ImportRead read = ReadImport(options, diagnostics, progress, out);
+    const std::size_t readCount = read.airports.size();
+    std::vector<Airport> selected = ApplyFilters(std::move(read.airports), options.filters);
+    return WriteImport(std::move(selected), readCount, read, options, diagnostics, out, err);
+  } catch (const ImportError& error) {
+    err << "random-quorvel-import: " << error.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    err << "random-quorvel-import: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace quorvel::importer

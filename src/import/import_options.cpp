@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The command line read into options and checked, option by option against the source table.
+#include "import/import_options.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "import/base/diagnostics.h"
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
+#include "import/filters/filters.h"
+#include "import/filters/presets.h"
+#include "import/import_options.h"
+#include "import/source_table.h"
+
+namespace quorvel::importer {
+namespace {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void AppendList(std::vector<std::string>& list, const std::string& value) {
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = value.find(',', start);
+    const std::string item(TrimBlanks(value.substr(start, end - start)));
+    if (!item.empty()) {
+      list.push_back(item);
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+}
+
+double NonNegative(const std::string& option, const std::string& value) {
+  const auto number = ParseNumber(value);
+  if (!number || *number < 0) {
+    throw UsageError(option + " needs a number of 0 or more, not \"" + value + "\"");
+  }
+  return *number;
+}
+
+const SourceKind* FindSource(std::string_view option) {
+  for (const SourceKind* source : SourceKinds()) {
+    if (source->option == option) {
+      return source;
+    }
+  }
+  return nullptr;
+}
+
+// Sources are read and merged in the table's order, whatever the order on the command line.
+void SortByTable(std::vector<GivenSource>& sources) {
+  const auto table = SourceKinds();
+  auto rank = [&](const GivenSource& given) {
+    return std::find(table.begin(), table.end(), given.kind) - table.begin();
+  };
+  std::stable_sort(sources.begin(), sources.end(),
+                   [&](const GivenSource& a, const GivenSource& b) { return rank(a) < rank(b); });
+}
+
+// One option of the command line, with the value that follows it or is given after "=".
+class OptionArgument {
+ public:
+  OptionArgument(const std::vector<std::string>& args, std::size_t& i) : m_args(args), m_i(i) {
+    m_name = args[i];
+    if (m_name.starts_with("--")) {
+      if (const auto eq = m_name.find('='); eq != std::string::npos) {
+        m_inlineValue = m_name.substr(eq + 1);
+        m_name.erase(eq);
+      }
+    }
+  }
+
+  const std::string& name() const { return m_name; }
+  bool Is(std::string_view option) const { return m_name == option; }
+
+  std::string Value() {
+    if (m_inlineValue) {
+      return *m_inlineValue;
+    }
+    if (m_i + 1 >= m_args.size()) {
+      throw UsageError(m_name + " needs a value");
+    }
+    return m_args[++m_i];
+  }
+  // File names arrive as UTF-8 on every system.
+  std::filesystem::path PathValue() { return PathFromText(Value()); }
+  void Flag() const {
+    if (m_inlineValue) {
+      throw UsageError(m_name + " takes no value");
+    }
+  }
+
+ private:
+  const std::vector<std::string>& m_args;
+  std::size_t& m_i;
+  std::string m_name;
+  std::optional<std::string> m_inlineValue;
+};
+
+// Whether a row of the table has `option` as its further option.
+bool IsExtraOption(std::string_view option) {
+  const auto table = SourceKinds();
+  return !option.empty() && std::any_of(table.begin(), table.end(), [&](const SourceKind* source) {
+    return source->extraOption == option;
+  });
+}
+
+// The options of the source table; given twice, the last one counts. Their further options may
+// be given several times, and all count.
+bool TakeSourceOption(OptionArgument& option, ImportOptions& options) {
+  if (IsExtraOption(option.name())) {
+    options.extraPaths[option.name()].push_back(option.PathValue());
+    return true;
+  }
+  const SourceKind* source = FindSource(option.name());
+  if (source == nullptr) {
+    return false;
+  }
+  GivenSource given{source, option.PathValue()};
+  auto it = std::find_if(options.sources.begin(), options.sources.end(),
+                         [&](const GivenSource& other) { return other.kind == source; });
+  if (it != options.sources.end()) {
+    *it = std::move(given);
+  } else {
+    options.sources.push_back(std::move(given));
+  }
+  return true;
+}
+
+bool TakeFilterOption(OptionArgument& option, ImportOptions& options) {
+  Filters& filters = options.filters;
+  if (option.Is("--types")) {
+    AppendList(filters.types, option.Value());
+    options.given.types = true;
+  } else if (option.Is("--country")) {
+    AppendList(filters.countries, option.Value());
+  } else if (option.Is("--exclude-country")) {
+    AppendList(filters.excludedCountries, option.Value());
+  } else if (option.Is("--min-runway-ft")) {
+    const double feet = NonNegative(option.name(), option.Value());
+    filters.minRunwayFt = feet > 0 ? std::optional<double>(feet) : std::nullopt;
+    options.given.minRunway = true;
+  } else if (option.Is("--hard-only") || option.Is("--any-surface")) {
+    option.Flag();
+    filters.hardOnly = option.Is("--hard-only");
+    options.given.surface = true;
+  } else if (option.Is("--towered-only")) {
+    option.Flag();
+    filters.toweredOnly = true;
+  } else if (option.Is("--exclude-list")) {
+    options.excludeList = option.PathValue();
+  } else if (option.Is("--preset")) {
+    const std::string preset = option.Value();
+    options.preset = FindPreset(preset);
+    if (options.preset == nullptr) {
+      throw UsageError("--preset is one of " + PresetNames() + ", not \"" + preset + "\"");
+    }
+  } else if (option.Is("--with-parking")) {
+    option.Flag();
+    filters.withParking = true;
+  } else if (option.Is("--near")) {
+    filters.near = option.Value();
+  } else if (option.Is("--min-nm") || option.Is("--max-nm")) {
+    const double nm = NonNegative(option.name(), option.Value());
+    (option.Is("--min-nm") ? filters.minNm : filters.maxNm.emplace()) = nm;
+    options.nmGiven = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TakeOtherOption(OptionArgument& option, ImportOptions& options) {
+  if (option.Is("-h") || option.Is("--help")) {
+    option.Flag();
+    options.help = true;
+  } else if (option.Is("--find-simulators")) {
+    option.Flag();
+    options.findSimulators = true;
+  } else if (option.Is("-o") || option.Is("--output")) {
+    options.output = option.PathValue();
+  } else if (option.Is("--airspace")) {
+    options.airspace = option.PathValue();
+  } else if (option.Is("--stats")) {
+    option.Flag();
+    options.stats = true;
+  } else if (option.Is("--progress") || option.Is("--no-progress")) {
+    option.Flag();
+    options.progress = option.Is("--progress");
+  } else if (option.Is("-q") || option.Is("--quiet")) {
+    option.Flag();
+    options.quiet = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What the options ask must make sense together.
+void CheckUsage(ImportOptions& options) {
+  for (const auto& entry : options.extraPaths) {
+    // No structured binding: clang 14 cannot capture one in the lambda below.
+    const std::string& extra = entry.first;
+    const bool used =
+        std::any_of(options.sources.begin(), options.sources.end(),
+                    [&](const GivenSource& given) { return given.kind->extraOption == extra; });
+    if (!used) {
+      std::string owners;
+      for (const SourceKind* source : SourceKinds()) {
+        if (source->extraOption == extra) {
+          owners += (owners.empty() ? "" : " or ") + std::string(source->option);
+        }
+      }
+      throw UsageError(extra + " goes with " + owners + ": give one of them as well");
+    }
+  }
+  if (options.sources.empty()) {
+    throw UsageError("give at least one source: " + SourceOptionList());
+  }
+  SortByTable(options.sources);
+  if (!options.output) {
+    throw UsageError("give the file to write with --output FILE");
+  }
+  if (options.nmGiven && !options.filters.near) {
+    throw UsageError("--min-nm and --max-nm measure from --near: give --near as well");
+  }
+  if (options.filters.maxNm && *options.filters.maxNm < options.filters.minNm) {
+    throw UsageError("--max-nm is smaller than --min-nm");
+  }
+  for (const auto& type : options.filters.types) {
+    if (AsciiLower(type) == "closed") {
+      throw UsageError("closed airports are always left out; --types cannot ask for them");
+    }
+  }
+}
+
+ImportOptions ParseArguments(const std::vector<std::string>& args) {
+  ImportOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    OptionArgument option(args, i);
+    if (!TakeOtherOption(option, options) && !TakeSourceOption(option, options) &&
+        !TakeFilterOption(option, options)) {
+      throw UsageError("unknown option \"" + args[i] + "\"");
+    }
+  }
+  if (options.help) {
+    return options;
+  }
+  if (options.findSimulators) {
+    if (!options.sources.empty() || options.output) {
+      throw UsageError("--find-simulators only lists what it finds: give it alone");
+    }
+    return options;
+  }
+  CheckUsage(options);
+  if (options.preset != nullptr) {
+    ApplyPreset(*options.preset, options.given, options.filters);
+  }
+  return options;
+}
+
+}  // namespace
+
+std::variant<ImportOptions, CommandLineError> ParseImportOptions(
+    const std::vector<std::string>& args) {
+  try {
+    return ParseArguments(args);
+  } catch (const UsageError& error) {
+    return CommandLineError{error.what()};
+  }
+}
+
+}  // namespace quorvel::importer
