@@ -6,6 +6,7 @@
 
 #include "import/base/diagnostics.h"
 #include "import/filters/exclude_list.h"
+#include "import/filter_table.h"
 #include "import/filters/filters.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/import_options.h"
@@ -48,48 +49,7 @@ What goes into a record:
   Closed runways and closed airports are left out, and so is an airport that
   is left without any runway.
 
-Filters (an airport must pass all that are given):
-  --types LIST          OurAirports types, comma-separated: large_airport,
-                        medium_airport, small_airport, heliport, seaplane_base,
-                        balloonport. Airports read from apt.dat or Little
-                        Navmap alone have the type land_airport (or
-                        seaplane_base, heliport). Default: all.
-  --country LIST        Only these countries: ISO 3166 codes (two or three
-                        letters) or English names, comma-separated; the
-                        option may be repeated. Works with every source: a
-                        country name a source gives is read as its code.
-  --exclude-country LIST  Leave these countries out.
-  --min-runway-ft N     Only airports with a runway (not a helipad) of at least
-                        N feet; 0: no minimum.
-  --hard-only           Only airports with a hard-surface runway (asphalt,
-                        concrete, bitumen, paved ...); with --min-runway-ft that
-                        runway must be long enough.
-  --any-surface         Any runway surface will do (undoes a preset's
-                        --hard-only).
-  --with-parking        Only airports with at least one parking place.
-  --towered-only        Only airports with a control tower (a tower frequency,
-                        or apt.dat's tower flag).
-  --exclude-list FILE   Leave out the airports listed in FILE, e.g. those
-                        already flown: one code a line, "#" starts a comment,
-                        blank lines are ignored.
-  --preset NAME         Filters for an aircraft class; options given beside it
-                        win, wherever they stand:
-                          ga         --types small_airport,medium_airport
-                                     --min-runway-ft 1500
-                          turboprop  --types small_airport,medium_airport,
-                                     large_airport --min-runway-ft 3000
-                          jet        --types medium_airport,large_airport
-                                     --min-runway-ft 5000 --hard-only
-                          heavy      --types large_airport
-                                     --min-runway-ft 8000 --hard-only
-                        (every preset also takes land_airport: the airports
-                        of apt.dat and Little Navmap, which have no size).
-  --near WHERE          Measure distances from WHERE: an airport code of the
-                        input (e.g. EGLL) or "LAT,LON" in decimal degrees.
-  --min-nm N            Only airports at least N nautical miles from --near.
-  --max-nm N            Only airports at most N nautical miles from --near.
-  Closed airports and closed runways are always left out.
-
+)" + FiltersHelp() + R"(
 Other:
   --progress            Show the progress line even when standard error is not
                         a terminal (it is shown on a terminal by default).

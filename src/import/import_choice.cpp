@@ -9,7 +9,7 @@
 
 #include "airport_data/data_file_error.h"
 #include "import/base/shell_words.h"
-#include "import/filters/presets.h"
+#include "import/filter_table.h"
 #include "import/import_options.h"
 #include "import/sources/source.h"
 
@@ -40,16 +40,29 @@ std::string JoinedList(const std::vector<std::string>& items) {
 
 }  // namespace
 
+void ImportChoice::SetList(std::string_view option, const std::vector<std::string>& items) {
+  if (items.empty()) {
+    if (const auto given = filters.find(option); given != filters.end()) {
+      filters.erase(given);
+    }
+    return;
+  }
+  filters.insert_or_assign(std::string(option), JoinedList(items));
+}
+
+void ImportChoice::SetNumber(std::string_view option, double value) {
+  filters.insert_or_assign(std::string(option), NumberText(value));
+}
+
+void ImportChoice::SetFlag(std::string_view option) {
+  filters.insert_or_assign(std::string(option), std::string());
+}
+
 std::vector<std::string> ImportChoice::Arguments() const {
   std::vector<std::string> args;
   auto add = [&](std::string_view option, std::string value) {
     args.emplace_back(option);
     args.push_back(std::move(value));
-  };
-  auto addList = [&](std::string_view option, const std::vector<std::string>& items) {
-    if (!items.empty()) {
-      add(option, JoinedList(items));
-    }
   };
   for (const ChosenSource& source : sources) {
     // A row not yet picked in the window gives no option, as no row at all would.
@@ -62,35 +75,15 @@ std::vector<std::string> ImportChoice::Arguments() const {
       add(option, PathText(path));
     }
   }
-  addList("--types", types);
-  addList("--country", countries);
-  addList("--exclude-country", excludedCountries);
-  if (minRunwayFt) {
-    add("--min-runway-ft", NumberText(*minRunwayFt));
-  }
-  if (hardOnly) {
-    args.emplace_back(*hardOnly ? "--hard-only" : "--any-surface");
-  }
-  if (withParking) {
-    args.emplace_back("--with-parking");
-  }
-  if (toweredOnly) {
-    args.emplace_back("--towered-only");
-  }
-  if (excludeList) {
-    add("--exclude-list", PathText(*excludeList));
-  }
-  if (preset != nullptr) {
-    add("--preset", preset->name);
-  }
-  if (near) {
-    add("--near", *near);
-  }
-  if (minNm) {
-    add("--min-nm", NumberText(*minNm));
-  }
-  if (maxNm) {
-    add("--max-nm", NumberText(*maxNm));
+  for (const FilterRow& row : FilterRows()) {
+    const auto value = filters.find(row.option);
+    if (value == filters.end()) {
+      continue;
+    }
+    args.emplace_back(row.option);
+    if (!row.argument.empty()) {
+      args.push_back(value->second);
+    }
   }
   if (airspace) {
     add("--airspace", PathText(*airspace));

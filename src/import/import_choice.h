@@ -13,7 +13,6 @@
 
 namespace quorvel::importer {
 
-struct Preset;
 struct SourceKind;
 
 // A source of the table (SourceKinds()) and the file or folder it reads.
@@ -37,21 +36,12 @@ struct ImportChoice {
   // The values of the sources' further options ("--flightgear-scenery"), by option, in order.
   std::map<std::string, std::vector<std::filesystem::path>, std::less<>> extraPaths;
 
-  // The lists go out joined with commas, where the tool splits them again: a country whose
-  // name holds a comma ("Bolivia, Plurinational State of") is chosen by its code.
-  std::vector<std::string> types;              // --types; empty: every type
-  std::vector<std::string> countries;          // --country; ISO codes or English names
-  std::vector<std::string> excludedCountries;  // --exclude-country
-  std::optional<double> minRunwayFt;           // --min-runway-ft
-  // true: --hard-only; false: --any-surface, which undoes a preset's --hard-only.
-  std::optional<bool> hardOnly;
-  bool withParking = false;                          // --with-parking
-  bool toweredOnly = false;                          // --towered-only
-  std::optional<std::filesystem::path> excludeList;  // --exclude-list
-  const Preset* preset = nullptr;                    // one of Presets(); --preset
-  std::optional<std::string> near;                   // an airport code or "LAT,LON"; --near
-  std::optional<double> minNm;                       // --min-nm
-  std::optional<double> maxNm;                       // --max-nm
+  // The filters as the controls hold them, by option (a row of FilterRows()): the value as
+  // text, empty for a flag. An option that is not here is not given, so that the tool's defaults
+  // and a preset's filters stay in force. A list goes out as one value, which the tool splits at
+  // its commas: a country whose name holds a comma ("Bolivia, Plurinational State of") is
+  // chosen by its code.
+  std::map<std::string, std::string, std::less<>> filters;
 
   std::optional<std::filesystem::path> airspace;  // --airspace
   bool stats = false;                             // --stats
@@ -59,8 +49,13 @@ struct ImportChoice {
   bool quiet = false;                             // --quiet
   std::optional<std::filesystem::path> output;    // --output
 
+  // Sets a filter given by a list, a number or a flag; an empty list gives no option.
+  void SetList(std::string_view option, const std::vector<std::string>& items);
+  void SetNumber(std::string_view option, double value);
+  void SetFlag(std::string_view option);
+
   // The tool's arguments (without the program name): the sources in their order, their further
-  // options, the filters in the order of the help text, then the other options and --output.
+  // options, the filters in the order of the filter table, then the other options and --output.
   // Every option and its value are two words, so that a value starting with "-" ("-33.9,18.6")
   // stays a value. Paths are written as UTF-8.
   std::vector<std::string> Arguments() const;

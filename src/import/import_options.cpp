@@ -10,43 +10,15 @@
 #include <ostream>
 
 #include "import/base/diagnostics.h"
-#include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
 #include "import/filters/filters.h"
+#include "import/filter_table.h"
 #include "import/filters/presets.h"
 #include "import/import_options.h"
 #include "import/source_table.h"
 
 namespace quorvel::importer {
 namespace {
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-void AppendList(std::vector<std::string>& list, const std::string& value) {
-  std::size_t start = 0;
-  for (;;) {
-    const auto end = value.find(',', start);
-    const std::string item(TrimBlanks(value.substr(start, end - start)));
-    if (!item.empty()) {
-      list.push_back(item);
-    }
-    if (end == std::string::npos) {
-      break;
-    }
-    start = end + 1;
-  }
-}
-
-double NonNegative(const std::string& option, const std::string& value) {
-  const auto number = ParseNumber(value);
-  if (!number || *number < 0) {
-    throw UsageError(option + " needs a number of 0 or more, not \"" + value + "\"");
-  }
-  return *number;
-}
 
 const SourceKind* FindSource(std::string_view option) {
   for (const SourceKind* source : SourceKinds()) {
@@ -68,7 +40,7 @@ void SortByTable(std::vector<GivenSource>& sources) {
 }
 
 // One option of the command line, with the value that follows it or is given after "=".
-class OptionArgument {
+class OptionArgument final : public OptionValue {
  public:
   OptionArgument(const std::vector<std::string>& args, std::size_t& i) : m_args(args), m_i(i) {
     m_name = args[i];
@@ -80,10 +52,10 @@ class OptionArgument {
     }
   }
 
-  const std::string& name() const { return m_name; }
+  const std::string& name() const override { return m_name; }
   bool Is(std::string_view option) const { return m_name == option; }
 
-  std::string Value() {
+  std::string Value() override {
     if (m_inlineValue) {
       return *m_inlineValue;
     }
@@ -93,8 +65,8 @@ class OptionArgument {
     return m_args[++m_i];
   }
   // File names arrive as UTF-8 on every system.
-  std::filesystem::path PathValue() { return PathFromText(Value()); }
-  void Flag() const {
+  std::filesystem::path PathValue() override { return PathFromText(Value()); }
+  void Flag() const override {
     if (m_inlineValue) {
       throw UsageError(m_name + " takes no value");
     }
@@ -137,46 +109,13 @@ bool TakeSourceOption(OptionArgument& option, ImportOptions& options) {
   return true;
 }
 
+// The options of the filter table.
 bool TakeFilterOption(OptionArgument& option, ImportOptions& options) {
-  Filters& filters = options.filters;
-  if (option.Is("--types")) {
-    AppendList(filters.types, option.Value());
-    options.given.types = true;
-  } else if (option.Is("--country")) {
-    AppendList(filters.countries, option.Value());
-  } else if (option.Is("--exclude-country")) {
-    AppendList(filters.excludedCountries, option.Value());
-  } else if (option.Is("--min-runway-ft")) {
-    const double feet = NonNegative(option.name(), option.Value());
-    filters.minRunwayFt = feet > 0 ? std::optional<double>(feet) : std::nullopt;
-    options.given.minRunway = true;
-  } else if (option.Is("--hard-only") || option.Is("--any-surface")) {
-    option.Flag();
-    filters.hardOnly = option.Is("--hard-only");
-    options.given.surface = true;
-  } else if (option.Is("--towered-only")) {
-    option.Flag();
-    filters.toweredOnly = true;
-  } else if (option.Is("--exclude-list")) {
-    options.excludeList = option.PathValue();
-  } else if (option.Is("--preset")) {
-    const std::string preset = option.Value();
-    options.preset = FindPreset(preset);
-    if (options.preset == nullptr) {
-      throw UsageError("--preset is one of " + PresetNames() + ", not \"" + preset + "\"");
-    }
-  } else if (option.Is("--with-parking")) {
-    option.Flag();
-    filters.withParking = true;
-  } else if (option.Is("--near")) {
-    filters.near = option.Value();
-  } else if (option.Is("--min-nm") || option.Is("--max-nm")) {
-    const double nm = NonNegative(option.name(), option.Value());
-    (option.Is("--min-nm") ? filters.minNm : filters.maxNm.emplace()) = nm;
-    options.nmGiven = true;
-  } else {
+  const FilterRow* row = FindFilter(option.name());
+  if (row == nullptr) {
     return false;
   }
+  row->take(option, options);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "import/help_text.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/flightgear/flightgear_installation.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
@@ -12,9 +13,6 @@
 
 namespace quorvel::importer {
 namespace {
-
-// The column where the help of an option starts.
-constexpr std::size_t kHelpColumn = 24;
 
 // How the sources' airports come together; the table's order decides who wins.
 constexpr std::string_view kCombinedHelp =
@@ -45,15 +43,7 @@ std::span<const SourceKind* const> SourceKinds() {
 std::string SourcesHelp() {
   std::string text;
   auto add = [&](std::string_view option, std::string_view argument, std::string_view help) {
-    std::string lead = "  " + std::string(option) + " " + std::string(argument);
-    lead.append(lead.size() + 2 <= kHelpColumn ? kHelpColumn - lead.size() : 2, ' ');
-    for (bool first = true; !help.empty(); first = false) {
-      const auto end = help.find('\n');
-      text += first ? lead : std::string(kHelpColumn, ' ');
-      text += help.substr(0, end);
-      text += '\n';
-      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
-    }
+    text += OptionHelp(option, argument, help);
   };
   for (const SourceKind* source : SourceKinds()) {
     add(source->option, source->argument, source->help);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "airport_data/data_file_error.h"
-#include "import/filters/presets.h"
 #include "import/import_choice.h"
 #include "import/import_options.h"
 #include "import/source_table.h"
@@ -93,62 +92,62 @@ INSTANTIATE_TEST_SUITE_P(
                      "Zürich 東京/Custom Scenery"}},
         ControlCase{"Types",
                     [](ImportChoice& c) {
-                      c.types = {"small_airport", "heliport"};
+                      c.SetList("--types", {"small_airport", "heliport"});
                     },
                     {"--types", "small_airport", "--types", "heliport"}},
         ControlCase{"Countries",
                     [](ImportChoice& c) {
-                      c.countries = {"CH", "Côte d'Ivoire"};
+                      c.SetList("--country", {"CH", "Côte d'Ivoire"});
                     },
                     {"--country", "CH, Côte d'Ivoire"}},
         ControlCase{"ExcludedCountries",
                     [](ImportChoice& c) {
-                      c.excludedCountries = {"US", "CAN"};
+                      c.SetList("--exclude-country", {"US", "CAN"});
                     },
                     {"--exclude-country=US,CAN"}},
         ControlCase{"MinimumRunway",
-                    [](ImportChoice& c) { c.minRunwayFt = 1500.5; },
+                    [](ImportChoice& c) { c.SetNumber("--min-runway-ft", 1500.5); },
                     {"--min-runway-ft", "1500.50"}},
         ControlCase{"NoMinimumRunway",
-                    [](ImportChoice& c) { c.minRunwayFt = 0; },
+                    [](ImportChoice& c) { c.SetNumber("--min-runway-ft", 0); },
                     {"--min-runway-ft", "0"}},
         ControlCase{"MinimumRunwayKeepsEveryDigit",
-                    [](ImportChoice& c) { c.minRunwayFt = 0.1 + 0.2; },
+                    [](ImportChoice& c) { c.SetNumber("--min-runway-ft", 0.1 + 0.2); },
                     {"--min-runway-ft", "0.30000000000000004"}},
         ControlCase{"HugeMinimumRunway",
-                    [](ImportChoice& c) { c.minRunwayFt = 1e22; },
+                    [](ImportChoice& c) { c.SetNumber("--min-runway-ft", 1e22); },
                     {"--min-runway-ft", "10000000000000000000000"}},
-        ControlCase{"HardOnly", [](ImportChoice& c) { c.hardOnly = true; }, {"--hard-only"}},
-        ControlCase{"AnySurface", [](ImportChoice& c) { c.hardOnly = false; }, {"--any-surface"}},
+        ControlCase{"HardOnly", [](ImportChoice& c) { c.SetFlag("--hard-only"); }, {"--hard-only"}},
+        ControlCase{"AnySurface", [](ImportChoice& c) { c.SetFlag("--any-surface"); }, {"--any-surface"}},
         ControlCase{"AnySurfaceUndoesThePresets",
                     [](ImportChoice& c) {
-                      c.preset = FindPreset("heavy");
-                      c.hardOnly = false;
+                      c.filters["--preset"] = "heavy";
+                      c.SetFlag("--any-surface");
                     },
                     {"--any-surface", "--preset", "heavy"}},
         ControlCase{
-            "WithParking", [](ImportChoice& c) { c.withParking = true; }, {"--with-parking"}},
+            "WithParking", [](ImportChoice& c) { c.SetFlag("--with-parking"); }, {"--with-parking"}},
         ControlCase{
-            "ToweredOnly", [](ImportChoice& c) { c.toweredOnly = true; }, {"--towered-only"}},
+            "ToweredOnly", [](ImportChoice& c) { c.SetFlag("--towered-only"); }, {"--towered-only"}},
         ControlCase{"ExcludeList",
-                    [](ImportChoice& c) { c.excludeList = P("Zürich 東京/flown.txt"); },
+                    [](ImportChoice& c) { c.filters["--exclude-list"] = "Zürich 東京/flown.txt"; },
                     {"--exclude-list", "Zürich 東京/flown.txt"}},
         ControlCase{
-            "Preset", [](ImportChoice& c) { c.preset = FindPreset("jet"); }, {"--preset=JET"}},
-        ControlCase{"NearAnAirport", [](ImportChoice& c) { c.near = "EGLL"; }, {"--near", "EGLL"}},
+            "Preset", [](ImportChoice& c) { c.filters["--preset"] = "jet"; }, {"--preset=JET"}},
+        ControlCase{"NearAnAirport", [](ImportChoice& c) { c.filters["--near"] = "EGLL"; }, {"--near", "EGLL"}},
         ControlCase{"NearASouthernPosition",
-                    [](ImportChoice& c) { c.near = "-33.9461,151.1772"; },
+                    [](ImportChoice& c) { c.filters["--near"] = "-33.9461,151.1772"; },
                     {"--near=-33.9461,151.1772"}},
         ControlCase{"MinimumDistance",
                     [](ImportChoice& c) {
-                      c.near = "EGLL";
-                      c.minNm = 150;
+                      c.filters["--near"] = "EGLL";
+                      c.SetNumber("--min-nm", 150);
                     },
                     {"--min-nm", "150", "--near", "EGLL"}},
         ControlCase{"MaximumDistance",
                     [](ImportChoice& c) {
-                      c.near = "KSEA";
-                      c.maxNm = 0.25;
+                      c.filters["--near"] = "KSEA";
+                      c.SetNumber("--max-nm", 0.25);
                     },
                     {"--near", "KSEA", "--max-nm", ".25"}},
         ControlCase{"Airspace",
@@ -235,26 +234,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them "
                     "as well"},
-        ProblemCase{"DistanceWithoutNear", [](ImportChoice& c) { c.maxNm = 400; },
+        ProblemCase{"DistanceWithoutNear", [](ImportChoice& c) { c.SetNumber("--max-nm", 400); },
                     "--min-nm and --max-nm measure from --near: give --near as well"},
         ProblemCase{"RingInsideOut",
                     [](ImportChoice& c) {
-                      c.near = "EGLL";
-                      c.minNm = 10;
-                      c.maxNm = 5;
+                      c.filters["--near"] = "EGLL";
+                      c.SetNumber("--min-nm", 10);
+                      c.SetNumber("--max-nm", 5);
                     },
                     "--max-nm is smaller than --min-nm"},
-        ProblemCase{"NegativeLength", [](ImportChoice& c) { c.minRunwayFt = -5; },
+        ProblemCase{"NegativeLength", [](ImportChoice& c) { c.SetNumber("--min-runway-ft", -5); },
                     "--min-runway-ft needs a number of 0 or more, not \"-5\""},
         ProblemCase{"NotANumber",
                     [](ImportChoice& c) {
-                      c.near = "EGLL";
-                      c.minNm = std::numeric_limits<double>::quiet_NaN();
+                      c.filters["--near"] = "EGLL";
+                      c.SetNumber("--min-nm", std::numeric_limits<double>::quiet_NaN());
                     },
                     "--min-nm needs a number of 0 or more, not \"nan\""},
         ProblemCase{"ClosedAirportsAreNeverWanted",
                     [](ImportChoice& c) {
-                      c.types = {"small_airport", "closed"};
+                      c.SetList("--types", {"small_airport", "closed"});
                     },
                     "closed airports are always left out; --types cannot ask for them"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -292,8 +291,8 @@ TEST(ImportChoiceCommandTest, PosixShellGivesBackTheArguments) {
     ImportChoice choice;
     choice.sources.push_back({&XPlaneSource(), P(text)});
     choice.extraPaths["--flightgear-scenery"] = {P(text)};
-    choice.countries = {text};
-    choice.near = text;
+    choice.SetList("--country", {text});
+    choice.filters["--near"] = text;
     choice.output = P(text);
     const std::vector<std::string> args = choice.Arguments();
     EXPECT_EQ(ShellWords(choice.Command(Shell::Posix, program)), Joined({program}, args)) << text;
@@ -306,8 +305,8 @@ TEST(ImportChoiceCommandTest, PosixShellGivesBackTheArguments) {
 TEST(ImportChoiceCommandTest, CmdQuotesEachWordForItself) {
   ImportChoice choice;
   choice.sources.push_back({&XPlaneSource(), P("C:/X-Plane 12")});
-  choice.near = "EGLL";
-  choice.maxNm = 400;
+  choice.filters["--near"] = "EGLL";
+  choice.SetNumber("--max-nm", 400);
   choice.output = P(R"(C:\Users\Zoë\100% mine\fs10 Airports.txt)");
   EXPECT_EQ(
       choice.Command(Shell::Cmd, R"(C:\Program Files\Random Quorvel\random-quorvel-import.exe)"),

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The table of filters: how each is read from the command line, its help text and its control.
+#include "import/filter_table.h"
+
+#include <array>
+#include <optional>
+
+#include "import/base/number_field.h"
+#include "import/base/text_encoding.h"
+#include "import/filters/airport_types.h"
+#include "import/filters/presets.h"
+#include "import/help_text.h"
+#include "import/import_options.h"
+
+namespace quorvel::importer {
+namespace {
+
+void AppendList(std::vector<std::string>& list, const std::string& value) {
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = value.find(',', start);
+    const std::string item(TrimBlanks(value.substr(start, end - start)));
+    if (!item.empty()) {
+      list.push_back(item);
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+}
+
+double NonNegative(OptionValue& value) {
+  const std::string text = value.Value();
+  const auto number = ParseNumber(text);
+  if (!number || *number < 0) {
+    throw UsageError(value.name() + " needs a number of 0 or more, not \"" + text + "\"");
+  }
+  return *number;
+}
+
+void TakeTypes(OptionValue& value, ImportOptions& options) {
+  AppendList(options.filters.types, value.Value());
+  options.given.types = true;
+}
+
+void TakeCountries(OptionValue& value, ImportOptions& options) {
+  AppendList(options.filters.countries, value.Value());
+}
+
+void TakeExcludedCountries(OptionValue& value, ImportOptions& options) {
+  AppendList(options.filters.excludedCountries, value.Value());
+}
+
+void TakeMinRunway(OptionValue& value, ImportOptions& options) {
+  const double feet = NonNegative(value);
+  options.filters.minRunwayFt = feet > 0 ? std::optional<double>(feet) : std::nullopt;
+  options.given.minRunway = true;
+}
+
+void TakeHardOnly(OptionValue& value, ImportOptions& options) {
+  value.Flag();
+  options.filters.hardOnly = true;
+  options.given.surface = true;
+}
+
+void TakeAnySurface(OptionValue& value, ImportOptions& options) {
+  value.Flag();
+  options.filters.hardOnly = false;
+  options.given.surface = true;
+}
+
+void TakeWithParking(OptionValue& value, ImportOptions& options) {
+  value.Flag();
+  options.filters.withParking = true;
+}
+
+void TakeToweredOnly(OptionValue& value, ImportOptions& options) {
+  value.Flag();
+  options.filters.toweredOnly = true;
+}
+
+void TakeExcludeList(OptionValue& value, ImportOptions& options) {
+  options.excludeList = value.PathValue();
+}
+
+void TakePreset(OptionValue& value, ImportOptions& options) {
+  const std::string name = value.Value();
+  options.preset = FindPreset(name);
+  if (options.preset == nullptr) {
+    throw UsageError("--preset is one of " + PresetNames() + ", not \"" + name + "\"");
+  }
+}
+
+void TakeNear(OptionValue& value, ImportOptions& options) {
+  options.filters.near = value.Value();
+}
+
+void TakeMinNm(OptionValue& value, ImportOptions& options) {
+  options.filters.minNm = NonNegative(value);
+  options.nmGiven = true;
+}
+
+void TakeMaxNm(OptionValue& value, ImportOptions& options) {
+  options.filters.maxNm = NonNegative(value);
+  options.nmGiven = true;
+}
+
+// The --types help: the types of OurAirports from the table of types.
+std::string TypesHelp() {
+  std::string text = "OurAirports types, comma-separated:";
+  bool first = true;
+  for (const AirportType& type : AirportTypes()) {
+    if (type.openData) {
+      text += (first ? " " : ", ") + std::string(type.type);
+      first = false;
+    }
+  }
+  text +=
+      ". Airports read from apt.dat or Little Navmap alone have the type land_airport (or "
+      "seaplane_base, heliport). Default: all.";
+  return WrapWords(text, kHelpWidth);
+}
+
+// What one preset sets, in the options that would set it, lines of at most `width` characters:
+// the types first, broken after a comma, then the rest.
+std::vector<std::string> PresetOptionLines(const Preset& preset, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line = "--types";
+  bool firstType = true;
+  for (const auto& type : preset.types) {
+    if (type == "land_airport") {
+      continue;  // taken by every preset: the help says so once
+    }
+    const std::string piece = type + (&type == &preset.types.back() ? "" : ",");
+    const std::size_t added = piece.size() + (firstType ? 1 : 0);
+    if (line.size() + added > width) {
+      lines.push_back(line);
+      line = piece;
+    } else {
+      line += (firstType ? " " : "") + piece;
+    }
+    firstType = false;
+  }
+  if (!line.empty() && line.back() == ',') {
+    line.pop_back();
+  }
+  std::string rest = "--min-runway-ft " + std::to_string(static_cast<long long>(preset.minRunwayFt));
+  if (preset.hardOnly) {
+    rest += " --hard-only";
+  }
+  if (!lines.empty() && line.size() + 1 + rest.size() <= width) {
+    lines.push_back(line + " " + rest);
+  } else {
+    lines.push_back(line);
+    lines.push_back(rest);
+  }
+  return lines;
+}
+
+// The --preset help: each preset of the table with the options it stands for.
+std::string PresetHelp() {
+  constexpr std::size_t kNameColumn = 13;
+  std::string text =
+      "Filters for an aircraft class; options given beside it\nwin, wherever they stand:\n";
+  for (const Preset& preset : Presets()) {
+    bool first = true;
+    for (const auto& line : PresetOptionLines(preset, kHelpWidth - kNameColumn)) {
+      std::string lead = first ? "  " + preset.name : std::string();
+      lead.resize(kNameColumn, ' ');
+      text += lead + line + "\n";
+      first = false;
+    }
+  }
+  text +=
+      "(every preset also takes land_airport: the airports\n"
+      "of apt.dat and Little Navmap, which have no size).";
+  return text;
+}
+
+const std::array<FilterRow, 13>& Rows() {
+  static const std::array<FilterRow, 13> kRows = {{
+      {"--types", "LIST", {}, TakeTypes, FilterControl::TypeList, "&Types:", "typeList"},
+      {"--country", "LIST",
+       "Only these countries: ISO 3166 codes (two or three\n"
+       "letters) or English names, comma-separated; the\n"
+       "option may be repeated. Works with every source: a\n"
+       "country name a source gives is read as its code.",
+       TakeCountries, FilterControl::CountryList, "&Countries:", "countryEdit",
+       "every country; e.g. United Kingdom, IE"},
+      {"--exclude-country", "LIST", "Leave these countries out.", TakeExcludedCountries,
+       FilterControl::CountryList, "&Leave out countries:", "excludedCountryEdit", "none"},
+      {"--min-runway-ft", "N",
+       "Only airports with a runway (not a helipad) of at least\n"
+       "N feet; 0: no minimum.",
+       TakeMinRunway, FilterControl::Number, "Longest r&unway at least:", "minRunwayBox", {}, "ft",
+       20000, 500, "no minimum"},
+      {"--hard-only", {},
+       "Only airports with a hard-surface runway (asphalt,\n"
+       "concrete, bitumen, paved ...); with --min-runway-ft that\n"
+       "runway must be long enough.",
+       TakeHardOnly, FilterControl::Surface, "Runway &surface:", "surfaceBox"},
+      {"--any-surface", {},
+       "Any runway surface will do (undoes a preset's\n"
+       "--hard-only).",
+       TakeAnySurface, FilterControl::Surface},
+      {"--with-parking", {}, "Only airports with at least one parking place.", TakeWithParking,
+       FilterControl::Flag, "With &parking places", "parkingBox"},
+      {"--towered-only", {},
+       "Only airports with a control tower (a tower frequency,\n"
+       "or apt.dat's tower flag).",
+       TakeToweredOnly, FilterControl::Flag, "With a control t&ower", "toweredBox"},
+      {"--exclude-list", "FILE",
+       "Leave out the airports listed in FILE, e.g. those\n"
+       "already flown: one code a line, \"#\" starts a comment,\n"
+       "blank lines are ignored.",
+       TakeExcludeList, FilterControl::File, "Leave out the airports in:", "excludeListEdit",
+       "none (e.g. the airports flown)"},
+      {"--preset", "NAME", {}, TakePreset, FilterControl::Preset, "Aircraft pr&eset:",
+       "presetBox"},
+      {"--near", "WHERE",
+       "Measure distances from WHERE: an airport code of the\n"
+       "input (e.g. EGLL) or \"LAT,LON\" in decimal degrees.",
+       TakeNear, FilterControl::Place, "&Near:", "nearEdit",
+       "an airport code (EGLL) or latitude,longitude"},
+      {"--min-nm", "N", "Only airports at least N nautical miles from --near.", TakeMinNm,
+       FilterControl::Distance, "Distance:", "minNmBox", {}, "NM", 12500, 50},
+      {"--max-nm", "N", "Only airports at most N nautical miles from --near.", TakeMaxNm,
+       FilterControl::Distance, {}, "maxNmBox", {}, "NM", 12500, 50, "no limit"},
+  }};
+  return kRows;
+}
+
+}  // namespace
+
+std::span<const FilterRow> FilterRows() {
+  return Rows();
+}
+
+const FilterRow* FindFilter(std::string_view option) {
+  for (const FilterRow& row : Rows()) {
+    if (row.option == option) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+std::string FiltersHelp() {
+  std::string text = "Filters (an airport must pass all that are given):\n";
+  for (const FilterRow& row : Rows()) {
+    std::string generated;
+    if (row.control == FilterControl::TypeList) {
+      generated = TypesHelp();
+    } else if (row.control == FilterControl::Preset) {
+      generated = PresetHelp();
+    }
+    text += OptionHelp(row.option, row.argument, generated.empty() ? row.help : generated);
+  }
+  text += "  Closed airports and closed runways are always left out.\n";
+  return text;
+}
+
+}  // namespace quorvel::importer
