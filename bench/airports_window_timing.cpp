@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -402,7 +401,7 @@ std::vector<ChangeFigures> TimeFilterChanges(BenchAirportsWindow& bench, int cha
   auto* types = bench.Child<QListWidget>("typeList");
   auto* preset = bench.Child<QComboBox>("presetBox");
   auto* surface = bench.Child<QComboBox>("surfaceBox");
-  auto* minRunway = bench.Child<QSpinBox>("minRunwayBox");
+  auto* minRunway = bench.Child<QDoubleSpinBox>("minRunwayBox");
   const auto choosePreset = [preset](int index) {
     preset->setCurrentIndex(index);
     emit preset->activated(index);

@@ -39,6 +39,7 @@
 #include "airport_data/data_file_name.h"
 #include "airports_window/airport_map.h"
 #include "airports_window/airport_table_model.h"
+#include "airports_window/filter_panel.h"
 #include "airports_window/read_job.h"
 #include "import/airport/countries.h"
 #include "import/base/diagnostics.h"
@@ -85,73 +86,6 @@ QString SourceLabel(std::string_view option) {
   return Text(std::string(option)) + QStringLiteral("…");
 }
 
-// A completer for a comma-separated list: it completes the entry being typed.
-class ListCompleter : public QCompleter {
- public:
-  ListCompleter(const QStringList& words, QObject* parent) : QCompleter(words, parent) {
-    setCaseSensitivity(Qt::CaseInsensitive);
-    setFilterMode(Qt::MatchContains);
-  }
-
-  QStringList splitPath(const QString& path) const override {
-    return {path.section(QLatin1Char(','), -1).trimmed()};
-  }
-
-  QString pathFromIndex(const QModelIndex& index) const override {
-    const QString chosen = QCompleter::pathFromIndex(index);
-    auto* edit = qobject_cast<QLineEdit*>(widget());
-    if (edit == nullptr) {
-      return chosen;
-    }
-    const QString text = edit->text();
-    const int comma = text.lastIndexOf(QLatin1Char(','));
-    return comma < 0 ? chosen : text.left(comma + 1) + QLatin1Char(' ') + chosen;
-  }
-};
-
-QStringList CountryWords() {
-  QStringList words;
-  for (const auto& country : importer::IsoCountries()) {
-    // A name holding a comma would be split by the list: such a country is given by its code.
-    const QString name = Text(std::string(country.name));
-    words << (name.contains(QLatin1Char(',')) ? Text(std::string(country.alpha2)) : name);
-  }
-  words.sort(Qt::CaseInsensitive);
-  return words;
-}
-
-std::vector<std::string> SplitList(const QString& text) {
-  std::vector<std::string> items;
-  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    if (!item.trimmed().isEmpty()) {
-      items.push_back(Utf8(item.trimmed()));
-    }
-  }
-  return items;
-}
-
-QString JoinList(const std::vector<std::string>& items) {
-  QStringList texts;
-  for (const auto& item : items) {
-    texts << Text(item);
-  }
-  return texts.join(QStringLiteral(", "));
-}
-
-const std::vector<std::pair<const char*, const char*>>& AirportTypes() {
-  static const std::vector<std::pair<const char*, const char*>> types = {
-      {"large_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Large airports")},
-      {"medium_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Medium airports")},
-      {"small_airport", QT_TRANSLATE_NOOP("AirportsWindow", "Small airports")},
-      {"land_airport",
-       QT_TRANSLATE_NOOP("AirportsWindow", "Simulator airports (apt.dat, Little Navmap)")},
-      {"seaplane_base", QT_TRANSLATE_NOOP("AirportsWindow", "Seaplane bases")},
-      {"heliport", QT_TRANSLATE_NOOP("AirportsWindow", "Heliports")},
-      {"balloonport", QT_TRANSLATE_NOOP("AirportsWindow", "Balloon ports")},
-  };
-  return types;
-}
-
 // Whether the user may replace `file` (following links, as the import does): its folder must take
 // the new file beside it.
 bool CanReplace(const std::filesystem::path& file) {
@@ -173,7 +107,9 @@ AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
   auto* controls = new QWidget;
   auto* controlsLayout = new QVBoxLayout(controls);
   controlsLayout->addWidget(MakeSources());
-  controlsLayout->addWidget(MakeFilters());
+  m_filters = new FilterPanel([this] { return m_services.dialogs->ChooseExcludeList(this); });
+  connect(m_filters, &FilterPanel::Changed, this, &AirportsWindow::ChoiceChanged);
+  controlsLayout->addWidget(m_filters);
   controlsLayout->addStretch(1);
   auto* scroll = new QScrollArea;
   scroll->setWidget(controls);
@@ -306,119 +242,6 @@ QWidget* AirportsWindow::MakeSources() {
   return box;
 }
 
-QWidget* AirportsWindow::MakeFilters() {
-  auto* box = new QGroupBox(tr("Filters"));
-  auto* form = new QFormLayout(box);
-  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-
-  m_preset = new QComboBox;
-  m_preset->setObjectName(QStringLiteral("presetBox"));
-  m_preset->addItem(tr("None"));
-  for (const auto& preset : importer::Presets()) {
-    m_preset->addItem(Text(preset.name) + QStringLiteral(" — ") + Text(preset.aircraft),
-                      Text(preset.name));
-  }
-  connect(m_preset, &QComboBox::activated, this, &AirportsWindow::ApplyPreset);
-  form->addRow(tr("Aircraft pr&eset:"), m_preset);
-
-  m_types = new QListWidget;
-  m_types->setObjectName(QStringLiteral("typeList"));
-  m_types->setAccessibleName(tr("Airport types"));
-  for (const auto& [type, label] : AirportTypes()) {
-    auto* item = new QListWidgetItem(tr(label), m_types);
-    item->setData(kArgumentsRole, QString::fromLatin1(type));
-    item->setCheckState(Qt::Unchecked);
-  }
-  m_types->setMaximumHeight(m_types->sizeHintForRow(0) * (m_types->count() + 1));
-  m_types->setToolTip(tr("None ticked: every type"));
-  connect(m_types, &QListWidget::itemChanged, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(tr("&Types:"), m_types);
-
-  const QStringList countries = CountryWords();
-  auto countryList = [&](const char* name, const QString& placeholder) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setPlaceholderText(placeholder);
-    edit->setCompleter(new ListCompleter(countries, edit));
-    connect(edit, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
-    return edit;
-  };
-  m_countries = countryList("countryEdit", tr("every country; e.g. United Kingdom, IE"));
-  form->addRow(tr("&Countries:"), m_countries);
-  m_excludedCountries = countryList("excludedCountryEdit", tr("none"));
-  form->addRow(tr("&Leave out countries:"), m_excludedCountries);
-
-  m_minRunway = new QSpinBox;
-  m_minRunway->setObjectName(QStringLiteral("minRunwayBox"));
-  m_minRunway->setRange(0, 20000);
-  m_minRunway->setSingleStep(500);
-  m_minRunway->setSuffix(tr(" ft"));
-  m_minRunway->setSpecialValueText(tr("no minimum"));
-  connect(m_minRunway, &QSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(tr("Longest r&unway at least:"), m_minRunway);
-
-  m_surface = new QComboBox;
-  m_surface->setObjectName(QStringLiteral("surfaceBox"));
-  m_surface->addItem(tr("Any surface"));
-  m_surface->addItem(tr("Hard surface only"));
-  connect(m_surface, &QComboBox::currentIndexChanged, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(tr("Runway &surface:"), m_surface);
-
-  m_parking = new QCheckBox(tr("With &parking places"));
-  m_parking->setObjectName(QStringLiteral("parkingBox"));
-  connect(m_parking, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(QString(), m_parking);
-  m_towered = new QCheckBox(tr("With a control t&ower"));
-  m_towered->setObjectName(QStringLiteral("toweredBox"));
-  connect(m_towered, &QCheckBox::toggled, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(QString(), m_towered);
-
-  auto* excludeRow = new QHBoxLayout;
-  m_excludeList = new QLineEdit;
-  m_excludeList->setObjectName(QStringLiteral("excludeListEdit"));
-  m_excludeList->setReadOnly(true);
-  m_excludeList->setPlaceholderText(tr("none (e.g. the airports flown)"));
-  m_excludeList->setAccessibleName(tr("Leave out the airports listed in"));
-  excludeRow->addWidget(m_excludeList, 1);
-  auto* chooseExclude = new QPushButton(tr("C&hoose…"));
-  chooseExclude->setObjectName(QStringLiteral("excludeListButton"));
-  connect(chooseExclude, &QPushButton::clicked, this, &AirportsWindow::ChooseExcludeList);
-  excludeRow->addWidget(chooseExclude);
-  auto* clearExclude = new QPushButton(tr("Clear"));
-  clearExclude->setObjectName(QStringLiteral("excludeListClear"));
-  connect(clearExclude, &QPushButton::clicked, this, [this] { m_excludeList->clear(); });
-  connect(m_excludeList, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
-  excludeRow->addWidget(clearExclude);
-  form->addRow(tr("Leave out the airports in:"), excludeRow);
-
-  m_near = new QLineEdit;
-  m_near->setObjectName(QStringLiteral("nearEdit"));
-  m_near->setPlaceholderText(tr("an airport code (EGLL) or latitude,longitude"));
-  connect(m_near, &QLineEdit::textChanged, this, &AirportsWindow::ChoiceChanged);
-  form->addRow(tr("&Near:"), m_near);
-  auto* band = new QHBoxLayout;
-  auto distance = [this](const char* name, const QString& accessibleName) {
-    auto* box = new QDoubleSpinBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDecimals(0);
-    box->setRange(0, 12500);
-    box->setSingleStep(50);
-    box->setSuffix(tr(" NM"));
-    box->setAccessibleName(accessibleName);
-    connect(box, &QDoubleSpinBox::valueChanged, this, &AirportsWindow::ChoiceChanged);
-    return box;
-  };
-  m_minNm = distance("minNmBox", tr("At least this far"));
-  m_maxNm = distance("maxNmBox", tr("At most this far"));
-  m_maxNm->setSpecialValueText(tr("no limit"));
-  band->addWidget(new QLabel(tr("from")));
-  band->addWidget(m_minNm, 1);
-  band->addWidget(new QLabel(tr("to")));
-  band->addWidget(m_maxNm, 1);
-  form->addRow(tr("Distance:"), band);
-  return box;
-}
-
 QWidget* AirportsWindow::MakeResults() {
   auto* results = new QWidget;
   auto* layout = new QVBoxLayout(results);
@@ -441,7 +264,7 @@ QWidget* AirportsWindow::MakeResults() {
   m_measureFrom->setVisible(false);
   connect(m_measureFrom, &QPushButton::clicked, this, [this] {
     if (!m_markedCode.isEmpty()) {
-      m_near->setText(m_markedCode);
+      m_filters->SetNear(m_markedCode);
     }
   });
   countRow->addWidget(m_measureFrom, 0, Qt::AlignTop);
@@ -581,32 +404,6 @@ std::vector<std::string> AirportsWindow::SourceArguments() const {
   return arguments;
 }
 
-void AirportsWindow::ApplyPreset() {
-  const importer::Preset* preset = importer::FindPreset(Utf8(m_preset->currentData().toString()));
-  if (preset == nullptr) {
-    ChoiceChanged();
-    return;
-  }
-  m_restoring = true;
-  for (int i = 0; i < m_types->count(); ++i) {
-    QListWidgetItem* item = m_types->item(i);
-    const std::string type = Utf8(item->data(kArgumentsRole).toString());
-    const bool wanted =
-        std::find(preset->types.begin(), preset->types.end(), type) != preset->types.end();
-    item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
-  }
-  m_minRunway->setValue(static_cast<int>(preset->minRunwayFt));
-  m_surface->setCurrentIndex(preset->hardOnly ? 1 : 0);
-  m_restoring = false;
-  ChoiceChanged();
-}
-
-void AirportsWindow::ChooseExcludeList() {
-  if (const auto path = m_services.dialogs->ChooseExcludeList(this)) {
-    m_excludeList->setText(PathToQString(*path));
-  }
-}
-
 void AirportsWindow::UpdateChoice() {
   importer::ImportChoice choice;
   choice.output = m_choice.output;
@@ -636,46 +433,7 @@ void AirportsWindow::UpdateChoice() {
       }
     }
   }
-  choice.preset = importer::FindPreset(Utf8(m_preset->currentData().toString()));
-  const bool preset = choice.preset != nullptr;
-  for (int i = 0; i < m_types->count(); ++i) {
-    if (m_types->item(i)->checkState() == Qt::Checked) {
-      choice.types.push_back(Utf8(m_types->item(i)->data(kArgumentsRole).toString()));
-    }
-  }
-  if (preset && choice.types.empty()) {
-    // No type ticked means every type, which a preset's own list would narrow again.
-    for (const auto& [type, label] : AirportTypes()) {
-      choice.types.emplace_back(type);
-    }
-  }
-  choice.countries = SplitList(m_countries->text());
-  choice.excludedCountries = SplitList(m_excludedCountries->text());
-  if (m_minRunway->value() > 0 || preset) {
-    choice.minRunwayFt = m_minRunway->value();
-  }
-  if (m_surface->currentIndex() == 1) {
-    choice.hardOnly = true;
-  } else if (preset) {
-    choice.hardOnly = false;
-  }
-  choice.withParking = m_parking->isChecked();
-  choice.toweredOnly = m_towered->isChecked();
-  if (!m_excludeList->text().isEmpty()) {
-    choice.excludeList = PathFromText(Utf8(m_excludeList->text()));
-  }
-  const QString near = m_near->text().trimmed();
-  m_minNm->setEnabled(!near.isEmpty());
-  m_maxNm->setEnabled(!near.isEmpty());
-  if (!near.isEmpty()) {
-    choice.near = Utf8(near);
-    if (m_minNm->value() > 0) {
-      choice.minNm = m_minNm->value();
-    }
-    if (m_maxNm->value() > 0) {
-      choice.maxNm = m_maxNm->value();
-    }
-  }
+  choice.filters = m_filters->Values();
   m_choice = std::move(choice);
 }
 
@@ -1210,26 +968,7 @@ void AirportsWindow::Restore() {
         }
       }
     }
-    const importer::Filters& filters = options->filters;
-    if (options->preset != nullptr) {
-      m_preset->setCurrentIndex(m_preset->findData(Text(options->preset->name)));
-    }
-    for (int i = 0; i < m_types->count(); ++i) {
-      const std::string type = Utf8(m_types->item(i)->data(kArgumentsRole).toString());
-      const bool on =
-          std::find(filters.types.begin(), filters.types.end(), type) != filters.types.end();
-      m_types->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-    m_countries->setText(JoinList(filters.countries));
-    m_excludedCountries->setText(JoinList(filters.excludedCountries));
-    m_minRunway->setValue(static_cast<int>(filters.minRunwayFt.value_or(0)));
-    m_surface->setCurrentIndex(filters.hardOnly ? 1 : 0);
-    m_parking->setChecked(filters.withParking);
-    m_towered->setChecked(filters.toweredOnly);
-    m_excludeList->setText(options->excludeList ? PathToQString(*options->excludeList) : QString());
-    m_near->setText(filters.near ? Text(*filters.near) : QString());
-    m_minNm->setValue(filters.minNm);
-    m_maxNm->setValue(filters.maxNm.value_or(0));
+    m_filters->Show(*options);
   }
   m_restoring = false;
 }

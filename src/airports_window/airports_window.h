@@ -17,9 +17,6 @@
 #include "airports_window/airports_services.h"
 #include "import/import_choice.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,7 +25,6 @@ class QPlainTextEdit;
 class QProcess;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -41,6 +37,7 @@ namespace quorvel::airports {
 
 class AirportMap;
 class AirportTableModel;
+class FilterPanel;
 class ReadJob;
 struct ReadOutcome;
 
@@ -73,14 +70,11 @@ class AirportsWindow : public QMainWindow {
 
  private:
   QWidget* MakeSources();
-  QWidget* MakeFilters();
   QWidget* MakeResults();
   void AddSourceItem(const QString& label, const std::vector<std::string>& arguments, bool checked);
   void AddSource(const importer::SourceKind& kind);
   void SourceToggled(QListWidgetItem* item);
   std::vector<std::string> SourceArguments() const;
-  void ApplyPreset();
-  void ChooseExcludeList();
 
   void ChoiceChanged();
   void UpdateChoice();
@@ -120,20 +114,9 @@ class AirportsWindow : public QMainWindow {
   bool m_restoring = false;
 
   QListWidget* m_sourceList = nullptr;
+  FilterPanel* m_filters = nullptr;
   QToolButton* m_addButton = nullptr;
   QPushButton* m_readButton = nullptr;
-  QComboBox* m_preset = nullptr;
-  QListWidget* m_types = nullptr;
-  QLineEdit* m_countries = nullptr;
-  QLineEdit* m_excludedCountries = nullptr;
-  QSpinBox* m_minRunway = nullptr;
-  QComboBox* m_surface = nullptr;
-  QCheckBox* m_parking = nullptr;
-  QCheckBox* m_towered = nullptr;
-  QLineEdit* m_excludeList = nullptr;
-  QLineEdit* m_near = nullptr;
-  QDoubleSpinBox* m_minNm = nullptr;
-  QDoubleSpinBox* m_maxNm = nullptr;
   QLabel* m_count = nullptr;
   QPushButton* m_measureFrom = nullptr;
   QString m_markedCode;

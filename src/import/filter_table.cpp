@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "airport_data/data_file_error.h"
 #include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
 #include "import/filters/airport_types.h"
@@ -106,6 +107,66 @@ void TakeMaxNm(OptionValue& value, ImportOptions& options) {
   options.nmGiven = true;
 }
 
+std::optional<std::string> Joined(const std::vector<std::string>& items) {
+  if (items.empty()) {
+    return std::nullopt;
+  }
+  std::string list;
+  for (const auto& item : items) {
+    list += (list.empty() ? "" : ",") + item;
+  }
+  return list;
+}
+
+std::optional<std::string> Number(const std::optional<double>& value) {
+  return value ? std::optional<std::string>(ShortestNumberText(*value)) : std::nullopt;
+}
+
+std::optional<std::string> FlagIf(bool given) {
+  return given ? std::optional<std::string>(std::string()) : std::nullopt;
+}
+
+std::optional<std::string> GiveTypes(const ImportOptions& o) {
+  return Joined(o.filters.types);
+}
+std::optional<std::string> GiveCountries(const ImportOptions& o) {
+  return Joined(o.filters.countries);
+}
+std::optional<std::string> GiveExcludedCountries(const ImportOptions& o) {
+  return Joined(o.filters.excludedCountries);
+}
+std::optional<std::string> GiveMinRunway(const ImportOptions& o) {
+  return Number(o.filters.minRunwayFt);
+}
+std::optional<std::string> GiveHardOnly(const ImportOptions& o) {
+  return FlagIf(o.filters.hardOnly);
+}
+// Any surface is what no --hard-only shows.
+std::optional<std::string> GiveAnySurface(const ImportOptions&) {
+  return std::nullopt;
+}
+std::optional<std::string> GiveWithParking(const ImportOptions& o) {
+  return FlagIf(o.filters.withParking);
+}
+std::optional<std::string> GiveToweredOnly(const ImportOptions& o) {
+  return FlagIf(o.filters.toweredOnly);
+}
+std::optional<std::string> GiveExcludeList(const ImportOptions& o) {
+  return o.excludeList ? std::optional<std::string>(PathText(*o.excludeList)) : std::nullopt;
+}
+std::optional<std::string> GivePreset(const ImportOptions& o) {
+  return o.preset != nullptr ? std::optional<std::string>(o.preset->name) : std::nullopt;
+}
+std::optional<std::string> GiveNear(const ImportOptions& o) {
+  return o.filters.near;
+}
+std::optional<std::string> GiveMinNm(const ImportOptions& o) {
+  return o.filters.minNm > 0 ? Number(o.filters.minNm) : std::nullopt;
+}
+std::optional<std::string> GiveMaxNm(const ImportOptions& o) {
+  return Number(o.filters.maxNm);
+}
+
 // The --types help: the types of OurAirports from the table of types.
 std::string TypesHelp() {
   std::string text = "OurAirports types, comma-separated:";
@@ -145,7 +206,8 @@ std::vector<std::string> PresetOptionLines(const Preset& preset, std::size_t wid
   if (!line.empty() && line.back() == ',') {
     line.pop_back();
   }
-  std::string rest = "--min-runway-ft " + std::to_string(static_cast<long long>(preset.minRunwayFt));
+  std::string rest =
+      "--min-runway-ft " + std::to_string(static_cast<long long>(preset.minRunwayFt));
   if (preset.hardOnly) {
     rest += " --hard-only";
   }
@@ -180,53 +242,131 @@ std::string PresetHelp() {
 
 const std::array<FilterRow, 13>& Rows() {
   static const std::array<FilterRow, 13> kRows = {{
-      {"--types", "LIST", {}, TakeTypes, FilterControl::TypeList, "&Types:", "typeList"},
-      {"--country", "LIST",
-       "Only these countries: ISO 3166 codes (two or three\n"
-       "letters) or English names, comma-separated; the\n"
-       "option may be repeated. Works with every source: a\n"
-       "country name a source gives is read as its code.",
-       TakeCountries, FilterControl::CountryList, "&Countries:", "countryEdit",
-       "every country; e.g. United Kingdom, IE"},
-      {"--exclude-country", "LIST", "Leave these countries out.", TakeExcludedCountries,
-       FilterControl::CountryList, "&Leave out countries:", "excludedCountryEdit", "none"},
-      {"--min-runway-ft", "N",
-       "Only airports with a runway (not a helipad) of at least\n"
-       "N feet; 0: no minimum.",
-       TakeMinRunway, FilterControl::Number, "Longest r&unway at least:", "minRunwayBox", {}, "ft",
-       20000, 500, "no minimum"},
-      {"--hard-only", {},
-       "Only airports with a hard-surface runway (asphalt,\n"
-       "concrete, bitumen, paved ...); with --min-runway-ft that\n"
-       "runway must be long enough.",
-       TakeHardOnly, FilterControl::Surface, "Runway &surface:", "surfaceBox"},
-      {"--any-surface", {},
-       "Any runway surface will do (undoes a preset's\n"
-       "--hard-only).",
-       TakeAnySurface, FilterControl::Surface},
-      {"--with-parking", {}, "Only airports with at least one parking place.", TakeWithParking,
-       FilterControl::Flag, "With &parking places", "parkingBox"},
-      {"--towered-only", {},
-       "Only airports with a control tower (a tower frequency,\n"
-       "or apt.dat's tower flag).",
-       TakeToweredOnly, FilterControl::Flag, "With a control t&ower", "toweredBox"},
-      {"--exclude-list", "FILE",
-       "Leave out the airports listed in FILE, e.g. those\n"
-       "already flown: one code a line, \"#\" starts a comment,\n"
-       "blank lines are ignored.",
-       TakeExcludeList, FilterControl::File, "Leave out the airports in:", "excludeListEdit",
-       "none (e.g. the airports flown)"},
-      {"--preset", "NAME", {}, TakePreset, FilterControl::Preset, "Aircraft pr&eset:",
-       "presetBox"},
-      {"--near", "WHERE",
-       "Measure distances from WHERE: an airport code of the\n"
-       "input (e.g. EGLL) or \"LAT,LON\" in decimal degrees.",
-       TakeNear, FilterControl::Place, "&Near:", "nearEdit",
-       "an airport code (EGLL) or latitude,longitude"},
-      {"--min-nm", "N", "Only airports at least N nautical miles from --near.", TakeMinNm,
-       FilterControl::Distance, "Distance:", "minNmBox", {}, "NM", 12500, 50},
-      {"--max-nm", "N", "Only airports at most N nautical miles from --near.", TakeMaxNm,
-       FilterControl::Distance, {}, "maxNmBox", {}, "NM", 12500, 50, "no limit"},
+      {.option = "--types",
+       .argument = "LIST",
+       .take = TakeTypes,
+       .give = GiveTypes,
+       .control = FilterControl::TypeList,
+       .label = "&Types:",
+       .objectName = "typeList",
+       .accessibleName = "Airport types"},
+      {.option = "--country",
+       .argument = "LIST",
+       .help = "Only these countries: ISO 3166 codes (two or three\n"
+               "letters) or English names, comma-separated; the\n"
+               "option may be repeated. Works with every source: a\n"
+               "country name a source gives is read as its code.",
+       .take = TakeCountries,
+       .give = GiveCountries,
+       .control = FilterControl::CountryList,
+       .label = "&Countries:",
+       .objectName = "countryEdit",
+       .placeholder = "every country; e.g. United Kingdom, IE"},
+      {.option = "--exclude-country",
+       .argument = "LIST",
+       .help = "Leave these countries out.",
+       .take = TakeExcludedCountries,
+       .give = GiveExcludedCountries,
+       .control = FilterControl::CountryList,
+       .label = "&Leave out countries:",
+       .objectName = "excludedCountryEdit",
+       .placeholder = "none"},
+      {.option = "--min-runway-ft",
+       .argument = "N",
+       .help = "Only airports with a runway (not a helipad) of at least\n"
+               "N feet; 0: no minimum.",
+       .take = TakeMinRunway,
+       .give = GiveMinRunway,
+       .control = FilterControl::Number,
+       .label = "Longest r&unway at least:",
+       .objectName = "minRunwayBox",
+       .unit = "ft",
+       .maximum = 20000,
+       .step = 500,
+       .zeroText = "no minimum"},
+      {.option = "--hard-only",
+       .help = "Only airports with a hard-surface runway (asphalt,\n"
+               "concrete, bitumen, paved ...); with --min-runway-ft that\n"
+               "runway must be long enough.",
+       .take = TakeHardOnly,
+       .give = GiveHardOnly,
+       .control = FilterControl::Surface,
+       .label = "Runway &surface:",
+       .objectName = "surfaceBox"},
+      {.option = "--any-surface",
+       .help = "Any runway surface will do (undoes a preset's\n"
+               "--hard-only).",
+       .take = TakeAnySurface,
+       .give = GiveAnySurface,
+       .control = FilterControl::Surface},
+      {.option = "--with-parking",
+       .help = "Only airports with at least one parking place.",
+       .take = TakeWithParking,
+       .give = GiveWithParking,
+       .control = FilterControl::Flag,
+       .label = "With &parking places",
+       .objectName = "parkingBox"},
+      {.option = "--towered-only",
+       .help = "Only airports with a control tower (a tower frequency,\n"
+               "or apt.dat's tower flag).",
+       .take = TakeToweredOnly,
+       .give = GiveToweredOnly,
+       .control = FilterControl::Flag,
+       .label = "With a control t&ower",
+       .objectName = "toweredBox"},
+      {.option = "--exclude-list",
+       .argument = "FILE",
+       .help = "Leave out the airports listed in FILE, e.g. those\n"
+               "already flown: one code a line, \"#\" starts a comment,\n"
+               "blank lines are ignored.",
+       .take = TakeExcludeList,
+       .give = GiveExcludeList,
+       .control = FilterControl::File,
+       .label = "Leave out the airports in:",
+       .objectName = "excludeListEdit",
+       .accessibleName = "Leave out the airports listed in",
+       .placeholder = "none (e.g. the airports flown)"},
+      {.option = "--preset",
+       .argument = "NAME",
+       .take = TakePreset,
+       .give = GivePreset,
+       .control = FilterControl::Preset,
+       .label = "Aircraft pr&eset:",
+       .objectName = "presetBox"},
+      {.option = "--near",
+       .argument = "WHERE",
+       .help = "Measure distances from WHERE: an airport code of the\n"
+               "input (e.g. EGLL) or \"LAT,LON\" in decimal degrees.",
+       .take = TakeNear,
+       .give = GiveNear,
+       .control = FilterControl::Place,
+       .label = "&Near:",
+       .objectName = "nearEdit",
+       .placeholder = "an airport code (EGLL) or latitude,longitude"},
+      {.option = "--min-nm",
+       .argument = "N",
+       .help = "Only airports at least N nautical miles from --near.",
+       .take = TakeMinNm,
+       .give = GiveMinNm,
+       .control = FilterControl::Distance,
+       .label = "Distance:",
+       .objectName = "minNmBox",
+       .accessibleName = "At least this far",
+       .unit = "NM",
+       .maximum = 12500,
+       .step = 50},
+      {.option = "--max-nm",
+       .argument = "N",
+       .help = "Only airports at most N nautical miles from --near.",
+       .take = TakeMaxNm,
+       .give = GiveMaxNm,
+       .control = FilterControl::Distance,
+       .objectName = "maxNmBox",
+       .accessibleName = "At most this far",
+       .unit = "NM",
+       .maximum = 12500,
+       .step = 50,
+       .zeroText = "no limit"},
   }};
   return kRows;
 }

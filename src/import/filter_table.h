@@ -6,13 +6,15 @@
 // Adding a filter:
 //   1. Its field in Filters (import/filters/filters.h) and its test in AirportFilter (the same
 //      folder), with cases in tests/import/pilot_filters_test.cpp.
-//   2. Its row in FilterRows() (filter_table.cpp): option, argument, help text, the function that
-//      reads its value into ImportOptions, and the kind, label and object name of its control.
+//   2. Its row in FilterRows() (filter_table.cpp): option, argument, help text, the functions that
+//      read its value into ImportOptions and give it back, and the kind, label and object name
+//      of its control.
 //   3. Nothing else: the command line, --help, ImportChoice and the window's FilterPanel follow
 //      from the row (see CONTRIBUTING.md).
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -55,22 +57,27 @@ enum class FilterControl {
 };
 
 struct FilterRow {
-  std::string_view option;    // "--country"
-  std::string_view argument;  // "LIST", "N", "FILE"; empty for a flag
+  std::string_view option = {};    // "--country"
+  std::string_view argument = {};  // "LIST", "N", "FILE"; empty for a flag
   // The help text beside the option, one line per "\n", each at most kHelpWidth characters.
-  std::string_view help;
+  std::string_view help = {};
   // Reads the option's value (if any) into `options`; throws UsageError for a value it refuses.
-  void (*take)(OptionValue& value, ImportOptions& options);
-  FilterControl control;
+  void (*take)(OptionValue& value, ImportOptions& options) = nullptr;
+  // What `options` hold for the row, as the value a choice gives it (empty for a flag that is
+  // given); nothing where the option would not be given. With a preset applied, this is what
+  // a window shows after the preset was chosen.
+  std::optional<std::string> (*give)(const ImportOptions& options) = nullptr;
+  FilterControl control = FilterControl::Flag;
   // The window's label for the control, with its mnemonic; empty where the row shares the
   // control of the row before it (--any-surface, --max-nm).
   std::string_view label = {};
-  std::string_view objectName = {};  // the control's object name, for tests and accessibility
-  std::string_view placeholder = {};  // the text an empty control shows
-  std::string_view unit = {};         // after a number ("ft", "NM")
-  int maximum = 0;                    // the largest number a control offers
-  int step = 0;                       // a number control's step
-  std::string_view zeroText = {};     // what a number control shows for 0 ("no minimum")
+  std::string_view objectName = {};      // the control's object name, for tests and accessibility
+  std::string_view accessibleName = {};  // where the label alone would not say it
+  std::string_view placeholder = {};     // the text an empty control shows
+  std::string_view unit = {};            // after a number ("ft", "NM")
+  int maximum = 0;                       // the largest number a control offers
+  int step = 0;                          // a number control's step
+  std::string_view zeroText = {};        // what a number control shows for 0 ("no minimum")
 };
 
 // Every filter in the order of the help text, which is the order a choice writes them in.

@@ -2,12 +2,10 @@
 // A choice as the tool's arguments and as a command; its check is the command line's own.
 #include "import/import_choice.h"
 
-#include <charconv>
-#include <stdexcept>
-#include <system_error>
 #include <variant>
 
 #include "airport_data/data_file_error.h"
+#include "import/base/number_field.h"
 #include "import/base/shell_words.h"
 #include "import/filter_table.h"
 #include "import/import_options.h"
@@ -15,20 +13,6 @@
 
 namespace quorvel::importer {
 namespace {
-
-// The shortest text that the tool reads back as the same double. Fixed notation, because the
-// tool takes no exponent. A NaN or infinity comes out as "nan" or "inf", which the tool refuses
-// in its own words.
-std::string NumberText(double value) {
-  // The longest is a sign and 309 whole digits, or "-0." and 323 zeros before at most 17 digits.
-  char text[400];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error != std::errc()) {
-    throw std::length_error("no room to write the number " + std::to_string(value));
-  }
-  return std::string(text, end);
-}
 
 std::string JoinedList(const std::vector<std::string>& items) {
   std::string list;
@@ -51,7 +35,7 @@ void ImportChoice::SetList(std::string_view option, const std::vector<std::strin
 }
 
 void ImportChoice::SetNumber(std::string_view option, double value) {
-  filters.insert_or_assign(std::string(option), NumberText(value));
+  filters.insert_or_assign(std::string(option), ShortestNumberText(value));
 }
 
 void ImportChoice::SetFlag(std::string_view option) {

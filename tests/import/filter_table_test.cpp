@@ -80,6 +80,23 @@ TEST(FilterTableTest, EachRowIsReadAndWrittenBackAsTheCommandLineGivesIt) {
     EXPECT_NE(fromChoice, Parsed(base)) << "the option changes nothing";
     EXPECT_EQ(choice.Problem(), std::nullopt);
     EXPECT_EQ(FindFilter(row.option), &row);
+
+    // What every row gives back from the options is a choice of the same options: a window
+    // that shows a remembered choice again shows what was chosen.
+    ImportChoice back;
+    back.sources = choice.sources;
+    back.output = choice.output;
+    for (const FilterRow& other : FilterRows()) {
+      if (const auto given = other.give(fromChoice)) {
+        back.filters[std::string(other.option)] = *given;
+      }
+    }
+    // The filters in force; which of them the command line named itself may differ (a preset's
+    // types come back as given).
+    const ImportOptions shownAgain = Parsed(back.Arguments());
+    EXPECT_EQ(shownAgain.filters, fromChoice.filters);
+    EXPECT_EQ(shownAgain.preset, fromChoice.preset);
+    EXPECT_EQ(shownAgain.excludeList, fromChoice.excludeList);
   }
 }
 
@@ -121,7 +138,8 @@ TEST(FilterTableTest, ControlsHaveTheirOwnNamesAndMnemonics) {
     }
     const auto amp = row.label.find('&');
     if (amp != std::string_view::npos && amp + 1 < row.label.size()) {
-      const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(row.label[amp + 1])));
+      const char key =
+          static_cast<char>(std::tolower(static_cast<unsigned char>(row.label[amp + 1])));
       EXPECT_TRUE(mnemonics.insert(key).second) << row.label;
     }
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "airport_data/elevation.h"
@@ -183,6 +184,17 @@ std::string WholeNumber(double value) {
     return text;
   }
   return std::to_string(static_cast<long long>(rounded == 0.0 ? 0.0 : rounded));
+}
+
+std::string ShortestNumberText(double value) {
+  // The longest is a sign and 309 whole digits, or "-0." and 323 zeros before at most 17 digits.
+  char text[400];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (error != std::errc()) {
+    throw std::length_error("no room to write the number " + std::to_string(value));
+  }
+  return std::string(text, end);
 }
 
 }  // namespace quorvel::importer

@@ -79,4 +79,9 @@ std::optional<double> ParseNumber(std::string_view text);
 // Whole number without a fraction part, as written into the data file.
 std::string WholeNumber(double value);
 
+// The shortest text that ParseNumber reads back as the same double: fixed notation, because an
+// option's number takes no exponent. A NaN or infinity comes out as "nan" or "inf", which the
+// command line refuses in its own words.
+std::string ShortestNumberText(double value);
+
 }  // namespace quorvel::importer
