@@ -43,6 +43,12 @@ importer::ImportOptions OptionsOf(const FilterPanel& panel) {
   return Parsed(choice.Arguments());
 }
 
+// The filters with their types sorted: the panel gives the types in the order it lists them.
+importer::Filters Sorted(importer::Filters filters) {
+  std::sort(filters.types.begin(), filters.types.end());
+  return filters;
+}
+
 struct ShownCase {
   const char* name;
   std::vector<std::string> args;  // after kBase
@@ -63,7 +69,7 @@ TEST_P(FilterPanelShowTest, ShowsAChoiceAsItWasMade) {
   panel.Show(options);
   EXPECT_EQ(changed.count(), 0);
   const importer::ImportOptions shown = OptionsOf(panel);
-  EXPECT_EQ(shown.filters, options.filters);
+  EXPECT_EQ(Sorted(shown.filters), Sorted(options.filters));
   EXPECT_EQ(shown.preset, options.preset);
   EXPECT_EQ(shown.excludeList, options.excludeList);
   EXPECT_NE(shown.filters, Parsed(kBase).filters) << "the case shows nothing";
@@ -101,13 +107,10 @@ TEST(FilterPanelPresetTest, ChoosingAPresetFillsItsControls) {
               preset.minRunwayFt);
     EXPECT_EQ(panel.findChild<QComboBox*>(QStringLiteral("surfaceBox"))->currentIndex(),
               preset.hardOnly ? 1 : 0);
-    // The same filters; the types in the list's order.
-    importer::Filters chosen = OptionsOf(panel).filters;
-    importer::Filters expected =
-        Parsed({"--apt-dat", "apt.dat", "--output", "out.txt", "--preset", preset.name}).filters;
-    std::sort(chosen.types.begin(), chosen.types.end());
-    std::sort(expected.types.begin(), expected.types.end());
-    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(
+        Sorted(OptionsOf(panel).filters),
+        Sorted(Parsed({"--apt-dat", "apt.dat", "--output", "out.txt", "--preset", preset.name})
+                   .filters));
   }
 }
 
