@@ -67,20 +67,14 @@ std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// What the menu of "Add…" calls each source and further option.
+// What the menu of "Add…" calls a source or a source's further option, from the source table.
 QString SourceLabel(std::string_view option) {
-  static const std::vector<std::pair<std::string_view, const char*>> labels = {
-      {"--ourairports", QT_TRANSLATE_NOOP("AirportsWindow", "OurAirports folder…")},
-      {"--apt-dat", QT_TRANSLATE_NOOP("AirportsWindow", "apt.dat file…")},
-      {"--little-navmap", QT_TRANSLATE_NOOP("AirportsWindow", "Little Navmap database…")},
-      {"--x-plane", QT_TRANSLATE_NOOP("AirportsWindow", "X-Plane installation folder…")},
-      {"--flightgear", QT_TRANSLATE_NOOP("AirportsWindow", "FlightGear data folder…")},
-      {"--flightgear-scenery",
-       QT_TRANSLATE_NOOP("AirportsWindow", "FlightGear scenery folder (ground networks)…")},
-  };
-  for (const auto& [name, label] : labels) {
-    if (name == option) {
-      return QCoreApplication::translate("AirportsWindow", label);
+  for (const importer::SourceKind* kind : importer::SourceKinds()) {
+    const std::string_view label = kind->option == option        ? kind->label
+                                   : kind->extraOption == option ? kind->extraLabel
+                                                                 : std::string_view();
+    if (!label.empty()) {
+      return QCoreApplication::translate("AirportsWindow", std::string(label).c_str());
     }
   }
   return Text(std::string(option)) + QStringLiteral("…");

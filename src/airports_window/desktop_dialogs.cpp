@@ -48,14 +48,9 @@ std::optional<std::filesystem::path> DesktopDialogs::ChooseSource(
         StartFolder()));
   }
   QString filter;
-  if (kind.option == "--apt-dat") {
-    filter = QCoreApplication::translate("AirportsWindow",
-                                         "apt.dat files (apt.dat apt.dat.gz *.dat *.gz)");
-  } else if (kind.option == "--little-navmap") {
-    filter = QCoreApplication::translate("AirportsWindow", "Little Navmap databases (*.sqlite)");
-  }
-  if (!filter.isEmpty()) {
-    filter += QStringLiteral(";;");
+  if (!kind.fileTypes.empty()) {
+    filter = QCoreApplication::translate("AirportsWindow", std::string(kind.fileTypes).c_str()) +
+             QStringLiteral(";;");
   }
   filter += QCoreApplication::translate("AirportsWindow", "All files (*)");
   return Chosen(QFileDialog::getOpenFileName(

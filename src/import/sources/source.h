@@ -46,18 +46,23 @@ struct SourceRead {
 // One row of the source table. A source may read one file or a whole folder of files: the path
 // is given to it as the user typed it. It throws ImportError for an input it cannot read at all.
 struct SourceKind {
-  std::string_view option;    // "--apt-dat"
-  std::string_view argument;  // "FILE" or "FOLDER", for the help text and messages
+  std::string_view option = {};    // "--apt-dat"
+  std::string_view argument = {};  // "FILE" or "FOLDER", for the help text and messages
   // The help text beside the option, one line per "\n", each at most 54 characters wide.
-  std::string_view help;
-  SourceRole role;
-  SourceRead (*read)(const std::filesystem::path& path, SourceContext& context);
+  std::string_view help = {};
+  SourceRole role = SourceRole::OpenData;
+  SourceRead (*read)(const std::filesystem::path& path, SourceContext& context) = nullptr;
   // A further option of the source that may be given several times ("--flightgear-scenery"),
   // whose values reach the read function as SourceContext::extraPaths. Several sources may share
   // one; its help is shown with the first row whose `extraHelp` is set. Empty: none.
   std::string_view extraOption = {};
   std::string_view extraArgument = {};
   std::string_view extraHelp = {};
+  // What a window's "Add…" menu calls the source and its further option, and the file dialog's
+  // filter for the source's file (empty: every file; unused for a FOLDER).
+  std::string_view label = {};
+  std::string_view fileTypes = {};
+  std::string_view extraLabel = {};
 };
 
 }  // namespace quorvel::importer

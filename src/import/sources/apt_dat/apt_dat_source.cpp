@@ -28,20 +28,24 @@ SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
 }  // namespace
 
 const SourceKind& AptDatSource() {
-  static const SourceKind kSource{"--apt-dat",
-                                  "FILE",
-                                  "X-Plane / FlightGear apt.dat, version 1000 or later,\n"
-                                  "plain or gzip-compressed (.gz is read directly). Gives\n"
-                                  "land airports, seaplane bases and heliports with their\n"
-                                  "runways (length from the ends' positions), water\n"
-                                  "runways and helipads, approach frequencies (rows 55,\n"
-                                  "1055; rows 50-56 only where no row 1050-1056 is given),\n"
-                                  "control towers, start locations (rows 15, 1300) as\n"
-                                  "parking places, and the country (row 1302).",
-                                  SourceRole::OpenData,
-                                  &Read,
-                                  "--flightgear-scenery",
-                                  "FOLDER"};
+  static const SourceKind kSource{.option = "--apt-dat",
+                                  .argument = "FILE",
+                                  .help =
+                                      "X-Plane / FlightGear apt.dat, version 1000 or later,\n"
+                                      "plain or gzip-compressed (.gz is read directly). Gives\n"
+                                      "land airports, seaplane bases and heliports with their\n"
+                                      "runways (length from the ends' positions), water\n"
+                                      "runways and helipads, approach frequencies (rows 55,\n"
+                                      "1055; rows 50-56 only where no row 1050-1056 is given),\n"
+                                      "control towers, start locations (rows 15, 1300) as\n"
+                                      "parking places, and the country (row 1302).",
+                                  .role = SourceRole::OpenData,
+                                  .read = &Read,
+                                  .extraOption = "--flightgear-scenery",
+                                  .extraArgument = "FOLDER",
+                                  .label = "apt.dat file…",
+                                  .fileTypes = "apt.dat files (apt.dat apt.dat.gz *.dat *.gz)",
+                                  .extraLabel = "FlightGear scenery folder (ground networks)…"};
   return kSource;
 }
 

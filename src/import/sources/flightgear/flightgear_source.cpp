@@ -18,24 +18,28 @@ SourceRead Read(const std::filesystem::path& fgRoot, SourceContext& context) {
 }  // namespace
 
 const SourceKind& FlightGearSource() {
-  static const SourceKind kSource{"--flightgear",
-                                  "FOLDER",
-                                  "FlightGear's data folder ($FG_ROOT, Debian's\n"
-                                  "/usr/share/games/flightgear): the airports of\n"
-                                  "Airports/apt.dat.gz with the parking places (name,\n"
-                                  "number, type, radius) of the ground networks in the\n"
-                                  "scenery folders, in place of apt.dat's start\n"
-                                  "locations. A ground network that cannot be read is\n"
-                                  "named; its airport keeps its apt.dat parking places\n"
-                                  "(exit status 3).",
-                                  SourceRole::Simulator,
-                                  &Read,
-                                  "--flightgear-scenery",
-                                  "FOLDER",
-                                  "A further scenery folder for --flightgear, e.g.\n"
-                                  "TerraSync's (~/.fgfs/TerraSync); may be repeated.\n"
-                                  "The first folder holding an airport's ground network\n"
-                                  "wins, these before $FG_ROOT/Scenery."};
+  static const SourceKind kSource{.option = "--flightgear",
+                                  .argument = "FOLDER",
+                                  .help =
+                                      "FlightGear's data folder ($FG_ROOT, Debian's\n"
+                                      "/usr/share/games/flightgear): the airports of\n"
+                                      "Airports/apt.dat.gz with the parking places (name,\n"
+                                      "number, type, radius) of the ground networks in the\n"
+                                      "scenery folders, in place of apt.dat's start\n"
+                                      "locations. A ground network that cannot be read is\n"
+                                      "named; its airport keeps its apt.dat parking places\n"
+                                      "(exit status 3).",
+                                  .role = SourceRole::Simulator,
+                                  .read = &Read,
+                                  .extraOption = "--flightgear-scenery",
+                                  .extraArgument = "FOLDER",
+                                  .extraHelp =
+                                      "A further scenery folder for --flightgear, e.g.\n"
+                                      "TerraSync's (~/.fgfs/TerraSync); may be repeated.\n"
+                                      "The first folder holding an airport's ground network\n"
+                                      "wins, these before $FG_ROOT/Scenery.",
+                                  .label = "FlightGear data folder…",
+                                  .extraLabel = "FlightGear scenery folder (ground networks)…"};
   return kSource;
 }
 

@@ -16,14 +16,19 @@ SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
 }  // namespace
 
 const SourceKind& LittleNavmapSource() {
-  static const SourceKind kSource{"--little-navmap", "FILE",
-                                  "A Little Navmap scenery database (SQLite), e.g.\n"
-                                  "little_navmap_msfs.sqlite: the airports of the\n"
-                                  "simulator you fly, with open runways and helipads,\n"
-                                  "parking places (name, number, type, radius), tower and\n"
-                                  "approach frequencies. Read only; safe while Little\n"
-                                  "Navmap runs.",
-                                  SourceRole::Simulator, &Read};
+  static const SourceKind kSource{.option = "--little-navmap",
+                                  .argument = "FILE",
+                                  .help =
+                                      "A Little Navmap scenery database (SQLite), e.g.\n"
+                                      "little_navmap_msfs.sqlite: the airports of the\n"
+                                      "simulator you fly, with open runways and helipads,\n"
+                                      "parking places (name, number, type, radius), tower and\n"
+                                      "approach frequencies. Read only; safe while Little\n"
+                                      "Navmap runs.",
+                                  .role = SourceRole::Simulator,
+                                  .read = &Read,
+                                  .label = "Little Navmap database…",
+                                  .fileTypes = "Little Navmap databases (*.sqlite)"};
   return kSource;
 }
 

@@ -14,12 +14,16 @@ SourceRead Read(const std::filesystem::path& folder, SourceContext& context) {
 }  // namespace
 
 const SourceKind& OurAirportsSource() {
-  static const SourceKind kSource{"--ourairports", "FOLDER",
-                                  "OurAirports CSV files: airports.csv, runways.csv,\n"
-                                  "airport-frequencies.csv and countries.csv in FOLDER.\n"
-                                  "Gives position, elevation, country, approach\n"
-                                  "frequencies, control towers and open runways.",
-                                  SourceRole::OpenData, &Read};
+  static const SourceKind kSource{.option = "--ourairports",
+                                  .argument = "FOLDER",
+                                  .help =
+                                      "OurAirports CSV files: airports.csv, runways.csv,\n"
+                                      "airport-frequencies.csv and countries.csv in FOLDER.\n"
+                                      "Gives position, elevation, country, approach\n"
+                                      "frequencies, control towers and open runways.",
+                                  .role = SourceRole::OpenData,
+                                  .read = &Read,
+                                  .label = "OurAirports folder…"};
   return kSource;
 }
 

@@ -17,15 +17,19 @@ SourceRead Read(const std::filesystem::path& folder, SourceContext& context) {
 }  // namespace
 
 const SourceKind& XPlaneSource() {
-  static const SourceKind kSource{"--x-plane", "FOLDER",
-                                  "An X-Plane 11 or 12 folder: the global airports and\n"
-                                  "the apt.dat of every enabled scenery pack, in the\n"
-                                  "order of Custom Scenery/scenery_packs.ini (a pack\n"
-                                  "higher in the list replaces the same airport below\n"
-                                  "it). Gives what --apt-dat gives, with the 1302 ICAO\n"
-                                  "code, country and position. A damaged pack is left\n"
-                                  "out with a message (exit status 3).",
-                                  SourceRole::Simulator, &Read};
+  static const SourceKind kSource{.option = "--x-plane",
+                                  .argument = "FOLDER",
+                                  .help =
+                                      "An X-Plane 11 or 12 folder: the global airports and\n"
+                                      "the apt.dat of every enabled scenery pack, in the\n"
+                                      "order of Custom Scenery/scenery_packs.ini (a pack\n"
+                                      "higher in the list replaces the same airport below\n"
+                                      "it). Gives what --apt-dat gives, with the 1302 ICAO\n"
+                                      "code, country and position. A damaged pack is left\n"
+                                      "out with a message (exit status 3).",
+                                  .role = SourceRole::Simulator,
+                                  .read = &Read,
+                                  .label = "X-Plane installation folder…"};
   return kSource;
 }
 
