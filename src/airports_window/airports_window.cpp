@@ -41,6 +41,7 @@
 #include "airports_window/airport_table_model.h"
 #include "airports_window/filter_panel.h"
 #include "airports_window/read_job.h"
+#include "airports_window/source_list.h"
 #include "import/airport/countries.h"
 #include "import/base/diagnostics.h"
 #include "import/filters/exclude_list.h"
@@ -54,7 +55,6 @@
 namespace quorvel::airports {
 namespace {
 
-constexpr int kArgumentsRole = Qt::UserRole;
 const char* const kSettingsKey = "choice/arguments";
 // The skipped rows listed one by one in the window; the rest are counted.
 constexpr int kListedMessages = 200;
@@ -65,19 +65,6 @@ QString Text(const std::string& utf8) {
 
 std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
-}
-
-// What the menu of "Add…" calls a source or a source's further option, from the source table.
-QString SourceLabel(std::string_view option) {
-  for (const importer::SourceKind* kind : importer::SourceKinds()) {
-    const std::string_view label = kind->option == option        ? kind->label
-                                   : kind->extraOption == option ? kind->extraLabel
-                                                                 : std::string_view();
-    if (!label.empty()) {
-      return QCoreApplication::translate("AirportsWindow", std::string(label).c_str());
-    }
-  }
-  return Text(std::string(option)) + QStringLiteral("…");
 }
 
 // Whether the user may replace `file` (following links, as the import does): its folder must take
@@ -134,6 +121,9 @@ AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
   connect(m_stepTimer, &QTimer::timeout, this, &AirportsWindow::ShowPendingStep);
 
   Restore();
+  if (m_services.findSimulators) {
+    m_sources->FindSimulators(m_services.findSimulators);
+  }
   UpdateChoice();
   ShowCount(QString());
   if (!SourceArguments().empty()) {
@@ -149,67 +139,10 @@ AirportsWindow::~AirportsWindow() {
 }
 
 QWidget* AirportsWindow::MakeSources() {
-  auto* box = new QGroupBox(tr("Sources"));
-  auto* layout = new QVBoxLayout(box);
-  auto* intro =
-      new QLabel(tr("Tick the simulator whose airports you want, or add open airport data."));
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-  m_sourceList = new QListWidget;
-  m_sourceList->setObjectName(QStringLiteral("sourceList"));
-  m_sourceList->setAccessibleName(tr("Sources"));
-  m_sourceList->setMinimumHeight(110);
-  layout->addWidget(m_sourceList);
-  connect(m_sourceList, &QListWidget::itemChanged, this, &AirportsWindow::SourceToggled);
-
-  auto* buttons = new QHBoxLayout;
-  m_addButton = new QToolButton;
-  m_addButton->setObjectName(QStringLiteral("addSourceButton"));
-  m_addButton->setText(tr("&Add…"));
-  m_addButton->setAccessibleName(tr("Add a source"));
-  m_addButton->setPopupMode(QToolButton::InstantPopup);
-  m_addButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* menu = new QMenu(m_addButton);
-  std::vector<std::string_view> extras;
-  for (const importer::SourceKind* kind : importer::SourceKinds()) {
-    QAction* action = menu->addAction(SourceLabel(kind->option));
-    action->setObjectName(Text("add" + std::string(kind->option)));
-    connect(action, &QAction::triggered, this, [this, kind] { AddSource(*kind); });
-    if (!kind->extraOption.empty() &&
-        std::find(extras.begin(), extras.end(), kind->extraOption) == extras.end()) {
-      extras.push_back(kind->extraOption);
-    }
-  }
-  for (const auto extra : extras) {
-    QAction* action = menu->addAction(SourceLabel(extra));
-    action->setObjectName(Text("add" + std::string(extra)));
-    const importer::SourceKind* owner = nullptr;
-    for (const importer::SourceKind* kind : importer::SourceKinds()) {
-      if (kind->extraOption == extra && owner == nullptr) {
-        owner = kind;
-      }
-    }
-    connect(action, &QAction::triggered, this, [this, owner, extra] {
-      // The further option's value is a folder; the dialog asks for one as for a FOLDER source.
-      importer::SourceKind folder = *owner;
-      folder.option = extra;
-      folder.argument = owner->extraArgument;
-      const auto path = m_services.dialogs->ChooseSource(this, folder);
-      if (path) {
-        AddSourceItem(SourceLabel(extra).chopped(1) + QStringLiteral(": ") + PathToQString(*path),
-                      {std::string(extra), PathText(*path)}, true);
-      }
-    });
-  }
-  m_addButton->setMenu(menu);
-  buttons->addWidget(m_addButton);
-  m_readButton = new QPushButton(tr("&Read again"));
-  m_readButton->setObjectName(QStringLiteral("readButton"));
-  m_readButton->setToolTip(tr("Read the ticked sources again"));
-  connect(m_readButton, &QPushButton::clicked, this, &AirportsWindow::StartRead);
-  buttons->addWidget(m_readButton);
-  buttons->addStretch(1);
-  layout->addLayout(buttons);
+  m_sources = new SourceList(m_services.dialogs);
+  connect(m_sources, &SourceList::Changed, this, &AirportsWindow::ChoiceChanged);
+  connect(m_sources, &SourceList::ReadAgain, this, &AirportsWindow::StartRead);
+  connect(m_sources, &SourceList::SimulatorsFound, this, &AirportsWindow::SimulatorsFound);
 
   auto* progressRow = new QHBoxLayout;
   m_progress = new QProgressBar;
@@ -224,16 +157,8 @@ QWidget* AirportsWindow::MakeSources() {
   m_cancel->setVisible(false);
   connect(m_cancel, &QPushButton::clicked, this, &AirportsWindow::CancelRead);
   progressRow->addWidget(m_cancel);
-  layout->addLayout(progressRow);
-
-  if (m_services.findSimulators) {
-    const importer::SimulatorReport report = m_services.findSimulators();
-    for (const auto& found : report.found) {
-      AddSourceItem(Text(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
-                    found.arguments, false);
-    }
-  }
-  return box;
+  m_sources->boxLayout()->addLayout(progressRow);
+  return m_sources;
 }
 
 QWidget* AirportsWindow::MakeResults() {
@@ -329,73 +254,8 @@ QWidget* AirportsWindow::MakeResults() {
   return results;
 }
 
-void AirportsWindow::AddSourceItem(const QString& label, const std::vector<std::string>& arguments,
-                                   bool checked) {
-  QStringList words;
-  for (const auto& word : arguments) {
-    words << Text(word);
-  }
-  for (int i = 0; i < m_sourceList->count(); ++i) {
-    QListWidgetItem* item = m_sourceList->item(i);
-    if (item->data(kArgumentsRole).toStringList() == words) {
-      if (checked) {
-        item->setCheckState(Qt::Checked);
-      }
-      return;
-    }
-  }
-  auto* item = new QListWidgetItem(label);
-  item->setData(kArgumentsRole, words);
-  item->setToolTip(PlainToolTip(words.join(QLatin1Char(' '))));
-  item->setCheckState(Qt::Unchecked);
-  m_sourceList->addItem(item);
-  if (checked) {
-    item->setCheckState(Qt::Checked);
-  }
-}
-
-void AirportsWindow::AddSource(const importer::SourceKind& kind) {
-  const auto path = m_services.dialogs->ChooseSource(this, kind);
-  if (!path) {
-    return;
-  }
-  QString label = SourceLabel(kind.option);
-  label.chop(1);
-  AddSourceItem(label + QStringLiteral(": ") + PathToQString(*path),
-                {std::string(kind.option), PathText(*path)}, true);
-}
-
-void AirportsWindow::SourceToggled(QListWidgetItem* item) {
-  if (item->checkState() == Qt::Checked && !m_restoring) {
-    // One source of each kind: the import takes the last of two anyway. Further options
-    // ("--flightgear-scenery") may be given several times.
-    const QString option = item->data(kArgumentsRole).toStringList().value(0);
-    const auto table = importer::SourceKinds();
-    const bool isSource = std::any_of(
-        table.begin(), table.end(),
-        [&](const importer::SourceKind* k) { return Text(std::string(k->option)) == option; });
-    for (int i = 0; isSource && i < m_sourceList->count(); ++i) {
-      QListWidgetItem* other = m_sourceList->item(i);
-      if (other != item && other->checkState() == Qt::Checked &&
-          other->data(kArgumentsRole).toStringList().value(0) == option) {
-        other->setCheckState(Qt::Unchecked);
-      }
-    }
-  }
-  ChoiceChanged();
-}
-
 std::vector<std::string> AirportsWindow::SourceArguments() const {
-  std::vector<std::string> arguments;
-  for (int i = 0; i < m_sourceList->count(); ++i) {
-    const QListWidgetItem* item = m_sourceList->item(i);
-    if (item->checkState() == Qt::Checked) {
-      for (const QString& word : item->data(kArgumentsRole).toStringList()) {
-        arguments.push_back(Utf8(word));
-      }
-    }
-  }
-  return arguments;
+  return m_sources->Arguments();
 }
 
 void AirportsWindow::UpdateChoice() {
@@ -900,11 +760,7 @@ void AirportsWindow::Remember() const {
     words << Text(word);
   }
   m_services.settings->setValue(QLatin1String(kSettingsKey), words);
-  QStringList added;
-  for (int i = 0; i < m_sourceList->count(); ++i) {
-    added << m_sourceList->item(i)->data(kArgumentsRole).toStringList().join(QLatin1Char('\n'));
-  }
-  m_services.settings->setValue(QStringLiteral("choice/sources"), added);
+  m_services.settings->setValue(QStringLiteral("choice/sources"), m_sources->Entries());
 }
 
 void AirportsWindow::Restore() {
@@ -913,55 +769,17 @@ void AirportsWindow::Restore() {
   }
   m_restoring = true;
   // Every source listed before comes back, ticked or not.
-  for (const QString& entry :
-       m_services.settings->value(QStringLiteral("choice/sources")).toStringList()) {
-    std::vector<std::string> words;
-    for (const QString& word : entry.split(QLatin1Char('\n'))) {
-      words.push_back(Utf8(word));
-    }
-    if (words.size() >= 2) {
-      AddSourceItem(SourceLabel(words[0]).chopped(1) + QStringLiteral(": ") + Text(words[1]), words,
-                    false);
-    }
-  }
-  QStringList saved = m_services.settings->value(QLatin1String(kSettingsKey)).toStringList();
+  m_sources->AddEntries(
+      m_services.settings->value(QStringLiteral("choice/sources")).toStringList());
   std::vector<std::string> args;
-  for (const QString& word : saved) {
+  for (const QString& word :
+       m_services.settings->value(QLatin1String(kSettingsKey)).toStringList()) {
     args.push_back(Utf8(word));
   }
+  m_sources->TickGiven(args);
   args.insert(args.end(), {"--output", "-"});
   auto parsed = importer::ParseImportOptions(args);
-  if (auto* options = std::get_if<importer::ImportOptions>(&parsed)) {
-    // The saved sources, ticked again in their words.
-    for (std::size_t i = 0; i + 1 < args.size() - 2; i += 2) {
-      const bool source =
-          std::any_of(importer::SourceKinds().begin(), importer::SourceKinds().end(),
-                      [&](const importer::SourceKind* kind) { return kind->option == args[i]; });
-      if (!source) {
-        continue;
-      }
-      std::vector<std::string> unit = {args[i], args[i + 1]};
-      // A source's further options follow it.
-      std::size_t j = i + 2;
-      while (j + 1 < args.size() - 2 &&
-             std::any_of(importer::SourceKinds().begin(), importer::SourceKinds().end(),
-                         [&](const importer::SourceKind* kind) {
-                           return !kind->extraOption.empty() && kind->extraOption == args[j];
-                         })) {
-        unit.insert(unit.end(), {args[j], args[j + 1]});
-        j += 2;
-      }
-      for (int k = 0; k < m_sourceList->count(); ++k) {
-        QListWidgetItem* item = m_sourceList->item(k);
-        QStringList words;
-        for (const auto& word : unit) {
-          words << Text(word);
-        }
-        if (item->data(kArgumentsRole).toStringList() == words) {
-          item->setCheckState(Qt::Checked);
-        }
-      }
-    }
+  if (const auto* options = std::get_if<importer::ImportOptions>(&parsed)) {
     m_filters->Show(*options);
   }
   m_restoring = false;

@@ -38,6 +38,7 @@ namespace quorvel::airports {
 class AirportMap;
 class AirportTableModel;
 class FilterPanel;
+class SourceList;
 class ReadJob;
 struct ReadOutcome;
 
@@ -60,6 +61,8 @@ class AirportsWindow : public QMainWindow {
  signals:
   // A read ended: finished, failed or cancelled.
   void ReadEnded();
+  // The simulators of this computer were looked for, and those found are listed.
+  void SimulatorsFound();
   // The count was brought up to date with the filters.
   void Recounted();
   // A write, in the window or through pkexec, ended; `ok` when the file was written.
@@ -71,9 +74,6 @@ class AirportsWindow : public QMainWindow {
  private:
   QWidget* MakeSources();
   QWidget* MakeResults();
-  void AddSourceItem(const QString& label, const std::vector<std::string>& arguments, bool checked);
-  void AddSource(const importer::SourceKind& kind);
-  void SourceToggled(QListWidgetItem* item);
   std::vector<std::string> SourceArguments() const;
 
   void ChoiceChanged();
@@ -113,10 +113,8 @@ class AirportsWindow : public QMainWindow {
   std::unordered_set<std::string> m_excludedCodes;
   bool m_restoring = false;
 
-  QListWidget* m_sourceList = nullptr;
+  SourceList* m_sources = nullptr;
   FilterPanel* m_filters = nullptr;
-  QToolButton* m_addButton = nullptr;
-  QPushButton* m_readButton = nullptr;
   QLabel* m_count = nullptr;
   QPushButton* m_measureFrom = nullptr;
   QString m_markedCode;

@@ -339,6 +339,9 @@ TEST_F(AirportsWindowTest, ChoiceIsRememberedAndFoundSourcesOffered) {
   found.found.push_back(
       {"X-Plane 12", "/nowhere/X-Plane 12", "", {"--x-plane", "/nowhere/X-Plane 12"}});
   MakeWindow(found);
+  // The search runs off the window's thread: the window is there before its result.
+  QSignalSpy searched(m_window.get(), &AirportsWindow::SimulatorsFound);
+  ASSERT_TRUE(searched.wait(5000));
   auto* list = Child<QListWidget>("sourceList");
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
