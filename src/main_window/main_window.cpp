@@ -147,10 +147,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   };
 
   // In the window's own order.
-  m_gat = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
-                 u"Contains all the parking/gates the airport has."_s, false);
-  m_cla = addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
-                 u"This is the class of airspace around the airport."_s, true);
+  m_parkingBox = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
+                        u"Contains all the parking/gates the airport has."_s, false);
+  m_airspaceClassBox = addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
+                              u"This is the class of airspace around the airport."_s, true);
   m_fre = addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
                  u"This is the number of approach frequencies the airport has."_s, true);
   m_lon = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375), u"This is the airports longitude."_s,
@@ -255,7 +255,7 @@ void MainWindow::GenerateClick() {
     // A failure during the pick leaves the unkept "Generating..." on screen; the next paint of
     // the table boxes removes it, so that it does not claim work that has stopped.
     m_run->update();
-    m_gat->update();
+    m_parkingBox->update();
     ReportFailure(u"No airport could be generated from the data file:"_s, reason);
   };
   try {
@@ -280,12 +280,12 @@ void MainWindow::GenerateClick() {
 
 void MainWindow::ClearDisplay() {
   m_run->Clear();
-  m_gat->Clear();
+  m_parkingBox->Clear();
   m_run->SetPersistent(false);
-  m_gat->SetPersistent(false);
+  m_parkingBox->SetPersistent(false);
   m_run->PrintLine(u"Generating..."_s);
-  m_gat->PrintLine(u"Generating..."_s);
-  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_cla}) {
+  m_parkingBox->PrintLine(u"Generating..."_s);
+  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_airspaceClassBox}) {
     box->Clear();
   }
 }
@@ -293,9 +293,9 @@ void MainWindow::ClearDisplay() {
 AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   AirportPick pick = quorvel::PickAirport(file, Random());
   m_run->Clear();
-  m_gat->Clear();
+  m_parkingBox->Clear();
   m_run->SetPersistent(true);
-  m_gat->SetPersistent(true);
+  m_parkingBox->SetPersistent(true);
 
   const PickedHeader header(file, pick);
   auto field = [&](const DisplayBox* box, HeaderFieldId id) { return Shown(*box, header, id); };
@@ -309,7 +309,7 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   ++metres.columns;
   m_altM->PrintLine(metres);
   m_altF->PrintLine(QString::number(header.ElevationFeet()) + u'F');
-  m_cla->PrintLine(field(m_cla, HeaderFieldId::AirspaceClass));
+  m_airspaceClassBox->PrintLine(field(m_airspaceClassBox, HeaderFieldId::AirspaceClass));
   m_fre->PrintLine(field(m_fre, HeaderFieldId::ApproachFrequencies));
   m_cou->PrintLine(field(m_cou, HeaderFieldId::Country));
   return pick;
@@ -320,13 +320,13 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   m_run->SetBold(true);
   m_run->PrintLine(
       {Tab{1}, u"Length (Feet)"_s, Tab{21}, u"Width in Feet"_s, Tab{41}, u"Surface Type"_s});
-  m_gat->SetUnderline(true);
-  m_gat->SetBold(true);
-  m_gat->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
+  m_parkingBox->SetUnderline(true);
+  m_parkingBox->SetBold(true);
+  m_parkingBox->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
   m_run->SetUnderline(false);
   m_run->SetBold(false);
-  m_gat->SetUnderline(false);
-  m_gat->SetBold(false);
+  m_parkingBox->SetUnderline(false);
+  m_parkingBox->SetBold(false);
 
   ScanFacilities(
       file, pick,
@@ -339,16 +339,16 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
       },
       [this, &file](const ParkingRow& row) {
         const auto cell = [&](std::size_t index, const std::string& kept) {
-          return Shown(*m_gat, file, row.longFields, index, kept);
+          return Shown(*m_parkingBox, file, row.longFields, index, kept);
         };
-        m_gat->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
+        m_parkingBox->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
       });
 
-  m_gat->SetItalic(true);
+  m_parkingBox->SetItalic(true);
   m_run->SetItalic(true);
-  m_gat->PrintLine(u"Finished Generating!"_s);
+  m_parkingBox->PrintLine(u"Finished Generating!"_s);
   m_run->PrintLine(u"Finished Generating!"_s);
-  m_gat->SetItalic(false);
+  m_parkingBox->SetItalic(false);
   m_run->SetItalic(false);
 
   const QString icao = DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));

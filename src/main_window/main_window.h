@@ -67,8 +67,8 @@ class MainWindow : public QWidget {
   bool m_quitting = false;   // the run is ending: the window's close is not to be questioned
   bool m_sessionEnding = false;
 
-  DisplayBox* m_gat = nullptr;
-  DisplayBox* m_cla = nullptr;
+  DisplayBox* m_parkingBox = nullptr;        // pct_Gat
+  DisplayBox* m_airspaceClassBox = nullptr;  // pct_Cla
   DisplayBox* m_fre = nullptr;
   DisplayBox* m_lon = nullptr;
   DisplayBox* m_lat = nullptr;
