@@ -61,6 +61,10 @@ TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId
   return decoder.Finish();
 }
 
+void PrintField(DisplayBox& box, const PickedHeader& header, HeaderFieldId id) {
+  box.PrintLine(Shown(box, header, id));
+}
+
 // A runway or parking cell, read again from the file in the same way where it is long.
 TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
                 const std::vector<LongField>& longFields, std::size_t index,
@@ -292,27 +296,38 @@ void MainWindow::ClearDisplay() {
 
 AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   AirportPick pick = quorvel::PickAirport(file, Random());
+  KeepFacilityTables();
+  const PickedHeader header(file, pick);
+  ShowHeader(header);
+  return pick;
+}
+
+void MainWindow::KeepFacilityTables() {
+  // The airport is picked: "Generating..." goes, and the tables keep what they print from now on.
   m_run->Clear();
   m_parkingBox->Clear();
   m_run->SetPersistent(true);
   m_parkingBox->SetPersistent(true);
+}
 
-  const PickedHeader header(file, pick);
-  auto field = [&](const DisplayBox* box, HeaderFieldId id) { return Shown(*box, header, id); };
-  m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
-  m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
-  m_lon->PrintLine(field(m_lon, HeaderFieldId::Longitude));
-  TextStart metres = field(m_altM, HeaderFieldId::Elevation);
+void MainWindow::ShowHeader(const PickedHeader& header) {
+  PrintField(*m_ica, header, HeaderFieldId::IcaoCode);
+  PrintField(*m_lat, header, HeaderFieldId::Latitude);
+  PrintField(*m_lon, header, HeaderFieldId::Longitude);
+  ShowElevation(header);
+  PrintField(*m_airspaceClassBox, header, HeaderFieldId::AirspaceClass);
+  PrintField(*m_fre, header, HeaderFieldId::ApproachFrequencies);
+  PrintField(*m_cou, header, HeaderFieldId::Country);
+}
+
+void MainWindow::ShowElevation(const PickedHeader& header) {
+  TextStart metres = Shown(*m_altM, header, HeaderFieldId::Elevation);
   if (metres.columns < m_altM->columnsInView()) {
     metres.start += u'M';  // the whole field is at hand; past the edge the "M" is not shown
   }
   ++metres.columns;
   m_altM->PrintLine(metres);
   m_altF->PrintLine(QString::number(header.ElevationFeet()) + u'F');
-  m_airspaceClassBox->PrintLine(field(m_airspaceClassBox, HeaderFieldId::AirspaceClass));
-  m_fre->PrintLine(field(m_fre, HeaderFieldId::ApproachFrequencies));
-  m_cou->PrintLine(field(m_cou, HeaderFieldId::Country));
-  return pick;
 }
 
 void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& pick) {
