@@ -75,12 +75,21 @@ TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
   return decoder.Finish();
 }
 
-QFont Styled(QFont font, bool bold, bool italic, bool underline) {
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setUnderline(underline);
+struct FontStyle {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+QFont Styled(QFont font, const FontStyle& style) {
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
   return font;
 }
+
+// What a box does with what it prints when the window opens (DisplayBox::SetPersistent).
+enum class BoxText { Kept, PaintedOnce };
 
 }  // namespace
 
@@ -96,14 +105,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   setCursor(Qt::ArrowCursor);
 
   const QFont boxFont = ConsolasFont(14.25);
-  auto addBox = [&](const QString& name, const QRect& geometry, const QString& tip,
-                    bool persistent) {
+  auto addBox = [&](const QString& name, const QRect& geometry, const QString& tip, BoxText text) {
     auto* box = new DisplayBox(boxFont, this);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setCursor(Qt::IBeamCursor);
     box->setToolTip(tip);
-    box->SetPersistent(persistent);
+    box->SetPersistent(text == BoxText::Kept);
     return box;
   };
   auto addButton = [&](const QString& name, const QString& text, const QRect& geometry,
@@ -132,8 +140,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   auto addLink = [&](const QString& name, const QString& text, const QRect& geometry,
                      const char* address) {
     auto* link = new ClickableLabel(text, this);
-    placeLabel(link, name, geometry, Styled(ArialNarrowFont(12), false, true, true),
-               Qt::IBeamCursor);
+    placeLabel(link, name, geometry,
+               Styled(ArialNarrowFont(12), {.italic = true, .underline = true}), Qt::IBeamCursor);
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     link->setPalette(palette);
@@ -152,37 +160,38 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
   // In the window's own order.
   m_parkingBox = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
-                        u"Contains all the parking/gates the airport has."_s, false);
-  m_airspaceClassBox = addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
-                              u"This is the class of airspace around the airport."_s, true);
+                        u"Contains all the parking/gates the airport has."_s, BoxText::PaintedOnce);
+  m_airspaceClassBox =
+      addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
+             u"This is the class of airspace around the airport."_s, BoxText::Kept);
   m_fre = addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
-                 u"This is the number of approach frequencies the airport has."_s, true);
+                 u"This is the number of approach frequencies the airport has."_s, BoxText::Kept);
   m_lon = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375), u"This is the airports longitude."_s,
-                 true);
-  m_lat =
-      addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s, true);
+                 BoxText::Kept);
+  m_lat = addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s,
+                 BoxText::Kept);
   m_altM = addBox(u"pct_AltM"_s, Twips(10560, 960, 1215, 375),
-                  u"This is the altitude of the airport it meters."_s, true);
+                  u"This is the altitude of the airport it meters."_s, BoxText::Kept);
   m_altF = addBox(u"pct_AltF"_s, Twips(10560, 480, 1215, 375),
-                  u"This is the altitude of the airport in feet."_s, true);
-  m_cou =
-      addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s, true);
+                  u"This is the altitude of the airport in feet."_s, BoxText::Kept);
+  m_cou = addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s,
+                 BoxText::Kept);
   m_ica = addBox(u"pct_ICA"_s, Twips(960, 480, 975, 375),
-                 u"This is the airports international code."_s, true);
+                 u"This is the airports international code."_s, BoxText::Kept);
   auto* generate = addButton(u"cmd_Generate"_s, u"Generate New"_s, Twips(0, 1920, 2655, 495),
                              u"Click to generate new airport"_s);
   auto* finish =
       addButton(u"cmd_Exit"_s, u"Finish"_s, Twips(9240, 1920, 2655, 495), u"Click to exit"_s);
   m_run = addBox(u"pct_Run"_s, Twips(0, 2400, 11895, 2895),
-                 u"Contains all the runways the airpoprt has."_s, false);
+                 u"Contains all the runways the airpoprt has."_s, BoxText::PaintedOnce);
 
   auto* contact =
       new ClickableLabel(u"E-mail - "_s + QString::fromLatin1(links::kContactAddress), this);
   placeLabel(contact, u"Label10"_s, Twips(8760, 0, 3255, 375),
-             Styled(ArialNarrowFont(11.25), false, true, false), Qt::IBeamCursor);
+             Styled(ArialNarrowFont(11.25), {.italic = true}), Qt::IBeamCursor);
   connect(contact, &ClickableLabel::clicked, this, &MainWindow::ContactClick);
   addLabel(u"Label9"_s, u"Created by Dorvane"_s, Twips(0, 0, 2895, 375),
-           Styled(ArialNarrowFont(12), false, true, false));
+           Styled(ArialNarrowFont(12), {.italic = true}));
   addLine(u"Line3"_s, HorizontalLine(7680, 8400, 2280));
   addLine(u"Line2"_s, HorizontalLine(5760, 6480, 2280));
   addLine(u"Line1"_s, HorizontalLine(3480, 4200, 2280));
@@ -200,8 +209,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   addLabel(u"Label4"_s, u"Latitude:"_s, Twips(120, 960, 1575, 375), captionFont);
   addLabel(u"Label3"_s, u"Country:"_s, Twips(2160, 480, 1455, 375), captionFont);
   addLabel(u"Label2"_s, u"ICAO:"_s, Twips(0, 480, 855, 375), captionFont);
-  auto* title = addLabel(u"Label1"_s, kWindowCaption, Twips(3240, 0, 5385, 495),
-                         Styled(ConsolasFont(18), true, true, true));
+  auto* title =
+      addLabel(u"Label1"_s, kWindowCaption, Twips(3240, 0, 5385, 495),
+               Styled(ConsolasFont(18), {.bold = true, .italic = true, .underline = true}));
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   connect(generate, &QPushButton::clicked, this, &MainWindow::GenerateClick);
