@@ -2,8 +2,6 @@
 // Little Navmap scenery database through the SQLite C API: schema check, the five reads, merge.
 #include "import/sources/little_navmap/little_navmap_import.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -23,13 +21,11 @@
 #include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
 #include "import/sources/little_navmap/little_navmap_codes.h"
+#include "import/sources/little_navmap/sqlite_database.h"
 
 namespace quorvel::importer {
 namespace {
 
-// Little Navmap writes its scenery database only while it loads a scenery library; a reader that
-// meets that lock waits this long, then gives up with a message instead of hanging.
-constexpr int kBusyMilliseconds = 2000;
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 // Little Navmap gives an X-Plane start location that does not say which aircraft fit a radius of
 // its own: 50 ft without a size row, 10 ft with a size row without an ICAO letter. The sizes
@@ -39,145 +35,6 @@ bool IsXPlanePlaceholderRadius(const std::optional<double>& feet) {
   return feet == 50.0 || feet == 10.0;
 }
 
-class Database {
- public:
-  explicit Database(std::filesystem::path path) : m_path(std::move(path)) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(m_path, error)) {
-      const bool exists = std::filesystem::exists(m_path, error);
-      throw ImportError("cannot read " + QuotePath(m_path) +
-                        (exists ? ": not a file" : ": no such file"));
-    }
-    // Read-only with the normal locking, not "immutable": an immutable reader skips the locks
-    // and could read pages that Little Navmap is rewriting at that moment. An absolute name
-    // never starts with "file:", so it is never taken for a URI whatever SQLite's build options.
-    const std::string name = PathText(std::filesystem::absolute(m_path, error));
-    const int status =
-        sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (status != SQLITE_OK) {
-      Fail(status);
-    }
-    sqlite3_busy_timeout(m_db, kBusyMilliseconds);
-    Exec("PRAGMA query_only = ON");
-  }
-  ~Database() { sqlite3_close_v2(m_db); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  sqlite3* handle() const { return m_db; }
-  const std::filesystem::path& path() const { return m_path; }
-
-  void Exec(const char* sql) {
-    const int status = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-    if (status != SQLITE_OK) {
-      Fail(status);
-    }
-  }
-
-  [[noreturn]] void Fail(int status) const {
-    const std::string detail = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(status);
-    const int extended = m_db != nullptr ? sqlite3_extended_errcode(m_db) : status;
-    if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY) {
-      // A hot journal or log: reading would first mean repairing the file, which a read-only
-      // reader must not do.
-      throw ImportError(QuotePath(m_path) +
-                        " holds a write that was never finished (a program stopped while "
-                        "writing to it); reload the scenery library in Little Navmap, then try "
-                        "again");
-    }
-    switch (status & 0xFF) {
-      case SQLITE_NOTADB:
-        throw ImportError(QuotePath(m_path) + " is not an SQLite database");
-      case SQLITE_BUSY:
-      case SQLITE_LOCKED:
-        throw ImportError(QuotePath(m_path) +
-                          " is locked by a program writing to it (is Little Navmap loading a "
-                          "scenery library?); try again when it has finished");
-      case SQLITE_CORRUPT:
-        throw ImportError(QuotePath(m_path) + " is damaged: " + detail);
-      case SQLITE_CANTOPEN:
-      case SQLITE_PERM:
-      case SQLITE_IOERR:
-      case SQLITE_READONLY:
-        throw ImportError("cannot read " + QuotePath(m_path) + ": " + detail);
-      default:
-        throw ImportError(QuotePath(m_path) + ": " + detail);
-    }
-  }
-
- private:
-  std::filesystem::path m_path;
-  sqlite3* m_db = nullptr;
-};
-
-class Statement {
- public:
-  Statement(Database& database, const std::string& sql) : m_database(database) {
-    const int status =
-        sqlite3_prepare_v2(database.handle(), sql.c_str(), -1, &m_statement, nullptr);
-    if (status != SQLITE_OK) {
-      database.Fail(status);
-    }
-  }
-  ~Statement() { sqlite3_finalize(m_statement); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  void Bind(int index, const std::string& text) {
-    sqlite3_bind_text(m_statement, index, text.c_str(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-  }
-
-  bool Step() {
-    const int status = sqlite3_step(m_statement);
-    if (status == SQLITE_ROW) {
-      return true;
-    }
-    if (status != SQLITE_DONE) {
-      m_database.Fail(status);
-    }
-    return false;
-  }
-
-  // NULL, and text or blobs that are not a number, are missing values.
-  std::optional<double> Number(int column) const {
-    switch (sqlite3_column_type(m_statement, column)) {
-      case SQLITE_INTEGER:
-      case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(m_statement, column);
-        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-      }
-      case SQLITE_TEXT:
-        return ParseNumber(Text(column));
-      default:
-        return std::nullopt;
-    }
-  }
-
-  std::optional<long long> Integer(int column) const {
-    const auto value = Number(column);
-    if (!value || *value < -9e15 || *value > 9e15) {
-      return std::nullopt;
-    }
-    return static_cast<long long>(std::llround(*value));
-  }
-
-  bool Flag(int column) const { return Number(column).value_or(0.0) != 0.0; }
-
-  std::string_view Text(int column) const {
-    const auto* text = sqlite3_column_text(m_statement, column);
-    if (text == nullptr) {
-      return {};
-    }
-    return {reinterpret_cast<const char*>(text),
-            static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))};
-  }
-
- private:
-  Database& m_database;
-  sqlite3_stmt* m_statement = nullptr;
-};
-
 struct Column {
   const char* name;
   bool required;
@@ -185,9 +42,9 @@ struct Column {
 
 // The column list of a SELECT on `table`: every required column must be there; an optional one
 // that is missing (older databases) reads as NULL.
-std::string ColumnList(Database& database, const char* table, std::string_view alias,
+std::string ColumnList(SqliteDatabase& database, const char* table, std::string_view alias,
                        std::initializer_list<Column> columns) {
-  Statement info(database, "SELECT name FROM pragma_table_info(?1)");
+  SqliteStatement info(database, "SELECT name FROM pragma_table_info(?1)");
   info.Bind(1, table);
   std::vector<std::string> present;
   while (info.Step()) {
@@ -262,16 +119,16 @@ namespace hp {
 enum { kAirport, kSurface, kLength, kWidth, kClosed };
 }
 
-bool HasTable(Database& database, const char* table) {
-  Statement info(database, "SELECT count(*) FROM pragma_table_info(?1)");
+bool HasTable(SqliteDatabase& database, const char* table) {
+  SqliteStatement info(database, "SELECT count(*) FROM pragma_table_info(?1)");
   info.Bind(1, table);
   return info.Step() && info.Integer(0).value_or(0) > 0;
 }
 
-Queries BuildQueries(Database& database) {
+Queries BuildQueries(SqliteDatabase& database) {
   {
     // The first read: a file that is not SQLite fails here, before any table is named.
-    Statement tables(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    SqliteStatement tables(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     if (tables.Step() && tables.Integer(0).value_or(0) == 0) {
       throw ImportError(QuotePath(database.path()) +
                         " is an empty database without tables, not a Little Navmap scenery "
@@ -358,7 +215,7 @@ struct AirportExtra {
 
 class Progress {
  public:
-  Progress(Database& database, const std::filesystem::path& path, std::ostream* out) {
+  Progress(SqliteDatabase& database, const std::filesystem::path& path, std::ostream* out) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (out == nullptr || error || size < kProgressThreshold) {
@@ -366,7 +223,7 @@ class Progress {
     }
     // The largest rowid stands in for the row count: it costs one b-tree descent, not a scan.
     for (const char* table : {"airport", "runway", "parking", "com"}) {
-      Statement last(database, std::string("SELECT max(rowid) FROM ") + table);
+      SqliteStatement last(database, std::string("SELECT max(rowid) FROM ") + table);
       if (last.Step()) {
         m_total += static_cast<double>(last.Integer(0).value_or(0));
       }
@@ -438,7 +295,7 @@ std::string Count(std::size_t n, const std::string& thing) {
 // Reads the tables one after the other into the scenery, each table by its own function.
 class SceneryReader {
  public:
-  SceneryReader(Database& database, const std::filesystem::path& path, std::ostream* progress)
+  SceneryReader(SqliteDatabase& database, const std::filesystem::path& path, std::ostream* progress)
       : m_database(database), m_path(path), m_progress(database, path, progress) {}
 
   void ReadMetadata(const std::string& sql);
@@ -461,7 +318,7 @@ class SceneryReader {
   // `handle(row, index)`; rows of closed or left-out airports are passed over.
   template <typename Handle>
   void ForEachAirportRow(const std::string& sql, int airportColumn, Handle handle) {
-    Statement row(m_database, sql);
+    SqliteStatement row(m_database, sql);
     while (row.Step()) {
       m_progress.Row();
       if (const auto at = Find(row.Integer(airportColumn))) {
@@ -469,10 +326,10 @@ class SceneryReader {
       }
     }
   }
-  void AddAirport(const Statement& row);
+  void AddAirport(const SqliteStatement& row);
   void TakeFrequencies(Airport& airport, const AirportExtra& extra) const;
 
-  Database& m_database;
+  SqliteDatabase& m_database;
   const std::filesystem::path& m_path;
   Progress m_progress;
   LittleNavmapScenery m_scenery;
@@ -482,7 +339,7 @@ class SceneryReader {
 };
 
 void SceneryReader::ReadMetadata(const std::string& sql) {
-  Statement meta(m_database, sql);
+  SqliteStatement meta(m_database, sql);
   if (meta.Step()) {
     m_xplane = AsciiUpper(TrimBlanks(meta.Text(0))).starts_with("XP");
     m_scenery.simulator =
@@ -495,14 +352,14 @@ void SceneryReader::ReadMetadata(const std::string& sql) {
 void SceneryReader::ReadAirports(const std::string& sql) {
   // Room for every airport at once: growing the vector step by step moves each airport several
   // times and touches twice the memory.
-  Statement count(m_database, "SELECT count(*) FROM airport");
+  SqliteStatement count(m_database, "SELECT count(*) FROM airport");
   if (count.Step()) {
     const auto n = static_cast<std::size_t>(std::max(0LL, count.Integer(0).value_or(0)));
     m_scenery.airports.reserve(n);
     m_extras.reserve(n);
     m_byId.reserve(n);
   }
-  Statement row(m_database, sql);
+  SqliteStatement row(m_database, sql);
   while (row.Step()) {
     m_progress.Row();
     if (row.Flag(ap::kClosed) || NamedClosed(row.Text(ap::kName))) {
@@ -518,7 +375,7 @@ void SceneryReader::ReadAirports(const std::string& sql) {
   }
 }
 
-void SceneryReader::AddAirport(const Statement& row) {
+void SceneryReader::AddAirport(const SqliteStatement& row) {
   const auto id = row.Integer(ap::kId);
   if (!id) {
     return;  // nothing could refer to it
@@ -549,7 +406,7 @@ void SceneryReader::AddAirport(const Statement& row) {
 
 void SceneryReader::ReadRunways(const std::string& sql) {
   RunCollector<Runway> runways(m_scenery.airports, &Airport::runways);
-  ForEachAirportRow(sql, rw::kAirport, [&](const Statement& row, std::size_t at) {
+  ForEachAirportRow(sql, rw::kAirport, [&](const SqliteStatement& row, std::size_t at) {
     // A runway is closed when both its ends are marked closed; one closed end only closes that
     // direction for landing.
     const bool hasSecondary = row.Number(rw::kSecondaryClosed).has_value();
@@ -580,7 +437,7 @@ void SceneryReader::ReadRunways(const std::string& sql) {
 void SceneryReader::ReadHelipads(const std::string& sql) {
   // Helipads have no names in the database; they are numbered per airport as apt.dat names
   // them ("H1", "H2", ...), after any runways.
-  ForEachAirportRow(sql, hp::kAirport, [&](const Statement& row, std::size_t at) {
+  ForEachAirportRow(sql, hp::kAirport, [&](const SqliteStatement& row, std::size_t at) {
     if (row.Flag(hp::kClosed)) {
       ++m_scenery.closedRunways;
       return;
@@ -606,7 +463,7 @@ void SceneryReader::ReadHelipads(const std::string& sql) {
 
 void SceneryReader::ReadParking(const std::string& sql) {
   RunCollector<Parking> places(m_scenery.airports, &Airport::parking);
-  ForEachAirportRow(sql, pk::kAirport, [&](const Statement& row, std::size_t at) {
+  ForEachAirportRow(sql, pk::kAirport, [&](const SqliteStatement& row, std::size_t at) {
     auto radius = row.Number(pk::kRadius);
     const char widthCode = m_xplane ? XPlaneWidthCode(radius) : '\0';
     if (m_xplane && (IsXPlanePlaceholderRadius(radius) || widthCode != '\0')) {
@@ -626,7 +483,7 @@ void SceneryReader::ReadParking(const std::string& sql) {
 }
 
 void SceneryReader::ReadComs(const std::string& sql) {
-  ForEachAirportRow(sql, cm::kAirport, [&](const Statement& row, std::size_t at) {
+  ForEachAirportRow(sql, cm::kAirport, [&](const SqliteStatement& row, std::size_t at) {
     const std::string type = AsciiUpper(TrimBlanks(row.Text(cm::kType)));
     if (type == "T" || type == "A") {
       m_extras[at].coms.push_back({type == "T", row.Integer(cm::kFrequency).value_or(0)});
@@ -683,13 +540,13 @@ LittleNavmapScenery SceneryReader::Finish() {
 }  // namespace
 
 LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path) {
-  Database database(path);
-  Statement meta(database, "SELECT " +
-                               ColumnList(database, "metadata", "",
-                                          {{"data_source", false},
-                                           {"last_load_timestamp", false},
-                                           {"airac_cycle", false}}) +
-                               " FROM metadata LIMIT 1");
+  SqliteDatabase database(path);
+  SqliteStatement meta(database, "SELECT " +
+                                     ColumnList(database, "metadata", "",
+                                                {{"data_source", false},
+                                                 {"last_load_timestamp", false},
+                                                 {"airac_cycle", false}}) +
+                                     " FROM metadata LIMIT 1");
   LittleNavmapInfo info;
   if (meta.Step()) {
     info.simulator = meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
@@ -700,7 +557,7 @@ LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path) {
 }
 
 LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ostream* progress) {
-  Database database(path);
+  SqliteDatabase database(path);
   const Queries queries = BuildQueries(database);
   // One read transaction: every table is read from the same state of the file.
   database.Exec("BEGIN");
@@ -718,7 +575,7 @@ LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ost
 }
 
 std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path) {
-  Database database(path);
+  SqliteDatabase database(path);
   const Queries q = BuildQueries(database);
   std::vector<std::string> list = {q.metadata, q.airport, q.runway, q.parking, q.com};
   if (!q.helipad.empty()) {
