@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Painting and bookkeeping of DisplayBox.
+// How a DisplayBox keeps what is printed, paints it cell by cell, and tracks what is on screen.
 #include "main_window/display_box.h"
 
 #include <QEvent>

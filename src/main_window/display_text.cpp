@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Decoding of data-file bytes for display.
+// Data-file bytes as a box's text: UTF-8 or Windows-1252, and of a long field only its start.
 #include "main_window/display_text.h"
 
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Surface code tables.
+// OurAirports surface words and apt.dat surface codes as readable names, each hard or not.
 #include "import/airport/surfaces.h"
 
 #include <algorithm>

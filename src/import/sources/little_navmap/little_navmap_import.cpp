@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Little Navmap scenery database through the SQLite C API: schema check, the five reads, merge.
+// Reads a Little Navmap scenery database: its columns checked, its tables read in one transaction,
+// then each airport's kind and frequencies worked out from all its rows.
 #include "import/sources/little_navmap/little_navmap_import.h"
 
 #include <algorithm>
