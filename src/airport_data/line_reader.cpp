@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Buffered forward reader of the data file's lines.
+// Reads the data file's lines a large block at a time, and names why a file cannot be opened.
 #include "airport_data/line_reader.h"
 
 #include <algorithm>

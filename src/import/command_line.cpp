@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "import/base/diagnostics.h"
+#include "import/exit_status.h"
 #include "import/filters/exclude_list.h"
 #include "import/filter_table.h"
 #include "import/filters/filters.h"
@@ -100,16 +101,16 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
     err << "random-quorvel-import: " << error->message << "\n"
         << "Try \"random-quorvel-import --help\".\n";
-    return 2;
+    return ExitCode(ExitStatus::WrongCommandLine);
   }
   ImportOptions& options = std::get<ImportOptions>(parsed);
   if (options.help) {
     out << HelpText();
-    return 0;
+    return ExitCode(ExitStatus::Success);
   }
   if (options.findSimulators) {
     PrintSimulatorReport(out, FindSimulators(SimulatorSearch::FromEnvironment()));
-    return 0;
+    return ExitCode(ExitStatus::Success);
   }
   std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
   Diagnostics diagnostics(options.quiet ? nullptr : &err);
@@ -120,13 +121,14 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ImportRead read = ReadImport(options, diagnostics, progress, out);
     const std::size_t readCount = read.airports.size();
     std::vector<Airport> selected = ApplyFilters(std::move(read.airports), options.filters);
-    return WriteImport(std::move(selected), readCount, read, options, diagnostics, out, err);
+    return ExitCode(
+        WriteImport(std::move(selected), readCount, read, options, diagnostics, out, err));
   } catch (const ImportError& error) {
     err << "random-quorvel-import: " << error.what() << "\n";
-    return 1;
+    return ExitCode(ExitStatus::Failed);
   } catch (const std::exception& error) {
     err << "random-quorvel-import: " << error.what() << "\n";
-    return 1;
+    return ExitCode(ExitStatus::Failed);
   }
 }
 

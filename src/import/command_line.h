@@ -9,9 +9,8 @@
 namespace quorvel::importer {
 
 // Runs the tool with `args` (without the program name). Reports and errors go to `err`, the
-// summary to `out`. `errIsTerminal` turns the progress line on. Returns the exit status:
-// 0 done, 1 the import failed (nothing written), 2 the command line is wrong, 3 written, but an
-// input was left out (a damaged scenery pack or ground network, named in the messages).
+// summary to `out`. `errIsTerminal` turns the progress line on. Returns the exit status, one of
+// ExitStatus (import/exit_status.h) as a number.
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               bool errIsTerminal);
 

@@ -145,9 +145,9 @@ ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
   return read;
 }
 
-int WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
-                const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
-                std::ostream& err) {
+ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
+                       const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
+                       std::ostream& err) {
   const std::size_t passed = selected.size();
   int withoutRunway = 0;
   auto ready = KeepAirportsWithRunways(PrepareForWriting(std::move(selected), diagnostics),
@@ -175,7 +175,7 @@ int WriteImport(std::vector<Airport> selected, std::size_t readCount, const Impo
     PrintCoverage(out, MeasureCoverage(ready, airspace));
   }
   if (read.leftOut.empty()) {
-    return 0;
+    return ExitStatus::Success;
   }
   // Said once more at the end, where a script or a reader sees it, and in the exit status.
   for (const auto& input : read.leftOut) {
@@ -184,7 +184,7 @@ int WriteImport(std::vector<Airport> selected, std::size_t readCount, const Impo
   out << read.leftOut.size() << (read.leftOut.size() == 1 ? " input was" : " inputs were")
       << " left out (named above); the file was written without "
       << (read.leftOut.size() == 1 ? "it" : "them") << ".\n";
-  return 3;
+  return ExitStatus::InputLeftOut;
 }
 
 }  // namespace quorvel::importer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/airport/airport_model.h"
+#include "import/exit_status.h"
 #include "import/writing/airspace.h"
 
 namespace quorvel::importer {
@@ -37,12 +38,12 @@ ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
 // Writes `selected`, the airports that passed the filters out of `readCount` read, to
 // `options.output`: those that cannot be written are left out and reported through
 // `diagnostics`, the file is replaced in one step, and the summary goes to `out`. Inputs left out
-// while reading are named on `err` once more. Returns the exit status: 0, or 3 when an input was
-// left out. Throws ImportError when no airport is left to write or the file cannot be written;
-// the file is then as it was.
-int WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
-                const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
-                std::ostream& err);
+// while reading are named on `err` once more. Returns ExitStatus::Success, or
+// ExitStatus::InputLeftOut when an input was left out. Throws ImportError when no airport is left
+// to write or the file cannot be written; the file is then as it was.
+ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
+                       const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
+                       std::ostream& err);
 
 // The file a path leads to: links are followed to their target, as the shell's ">" does.
 std::filesystem::path FollowLinks(std::filesystem::path path);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Qt implementations of the window's services.
+// The window's services on the real desktop: Qt message boxes, the clipboard, the browser, and
+// a random source seeded from the clock.
 #include "main_window/desktop_services.h"
 
 #include <QApplication>

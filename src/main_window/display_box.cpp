@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Painting and bookkeeping of DisplayBox.
+// How a DisplayBox keeps what is printed, paints it cell by cell, and tracks what is on screen.
 #include "main_window/display_box.h"
 
 #include <QEvent>
@@ -16,6 +16,63 @@
 #include <utility>
 
 namespace quorvel {
+
+namespace {
+
+// Each character is drawn in its own cell, from `origin` (the left edge and baseline of the
+// first cell). Drawn as one run, the text would advance by the font's own (fractional, hinted or
+// scaled) advance and drift off the grid. Gives the right edge of the last cell.
+int PaintInCells(QPainter& painter, QPoint origin, int cellWidth, const QString& chars) {
+  int left = origin.x();
+  for (qsizetype at = 0; at < chars.size();) {
+    qsizetype end = at + 1;
+    while (end < chars.size() && chars[end].isLowSurrogate()) {
+      ++end;
+    }
+    painter.drawText(QPoint(left, origin.y()), chars.mid(at, end - at));
+    left += cellWidth;
+    at = end;
+  }
+  return left;
+}
+
+// One line under all of a text's cells, as a run's underline would be, rather than the font's
+// underline under each character.
+void PaintUnderline(QPainter& painter, const QFont& styled, int baseline, int left, int right) {
+  const QFontMetricsF metrics(styled);
+  QPen pen = painter.pen();
+  const QPen textPen = pen;
+  pen.setWidthF(std::max<qreal>(1.0, metrics.lineWidth()));
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  const qreal y = baseline + std::ceil(metrics.underlinePos()) + 0.5;
+  painter.drawLine(QPointF(left, y), QPointF(right, y));
+  painter.setPen(textPen);
+}
+
+}  // namespace
+
+// One font per combination of bold and italic, built when first needed. The underline is drawn
+// apart, across the cells, not by the font.
+class DisplayBox::StyledFonts {
+ public:
+  explicit StyledFonts(QFont base) : m_base(std::move(base)) {}
+
+  const QFont& For(const TextFlags& flags) {
+    const int key = (flags.bold ? 1 : 0) | (flags.italic ? 2 : 0);
+    if (!m_fonts[key]) {
+      QFont styled = m_base;
+      styled.setBold(flags.bold);
+      styled.setItalic(flags.italic);
+      m_fonts[key] = styled;
+    }
+    return *m_fonts[key];
+  }
+
+ private:
+  QFont m_base;
+  std::array<std::optional<QFont>, 4> m_fonts;
+};
 
 DisplayBox::DisplayBox(const QFont& font, QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -145,82 +202,68 @@ QStringList DisplayBox::keptLines() const {
   return lines;
 }
 
+// What a paint leaves of the unkept text on screen.
+struct DisplayBox::UnkeptWipe {
+  // Texts the paint does not reach at all: they stay on screen as they were.
+  QList<PlacedText> untouched;
+  // Where texts were wiped only in part: one more paint wipes them whole.
+  QRegion partlyWiped;
+};
+
 void DisplayBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);  // the frame
+  const QRegion reach = event->region();
+  UnkeptWipe wipe = WipeUnkept(reach);
+  PaintTexts(reach);
+  NoteShown(std::move(wipe.untouched));
+  if (!wipe.partlyWiped.isEmpty()) {
+    update(wipe.partlyWiped);
+  }
+}
 
+DisplayBox::UnkeptWipe DisplayBox::WipeUnkept(const QRegion& reach) const {
   // The background has been filled wherever this paint reaches: unkept text there is wiped.
   // Text wiped only in part is wiped whole by one more paint, so that the screen never shows
   // a piece of a text the box no longer knows.
-  const QRegion reach = event->region();
-  QList<PlacedText> unkeptLeft;
-  QRegion partlyWiped;
+  UnkeptWipe wipe;
   for (const PlacedText& text : std::as_const(m_unkeptShown)) {
     const QRect ink = InkRect(text);
     const QRegion left = QRegion(ink).subtracted(reach);
     if (left == QRegion(ink)) {
-      unkeptLeft.append(text);
+      wipe.untouched.append(text);
     } else if (!left.isEmpty()) {
-      partlyWiped += ink;
+      wipe.partlyWiped += ink;
     }
   }
+  return wipe;
+}
 
+void DisplayBox::PaintTexts(const QRegion& reach) {
   QPainter painter(this);
   painter.setClipRect(contentsRect());
   painter.setPen(palette().color(QPalette::Text));
-
-  // One font per flag combination, built when first needed. The underline is drawn apart, across
-  // the cells, not by the font under each character.
-  std::array<std::optional<QFont>, 4> fonts;
-  auto fontFor = [&](const TextFlags& flags) -> const QFont& {
-    const int key = (flags.bold ? 1 : 0) | (flags.italic ? 2 : 0);
-    if (!fonts[key]) {
-      QFont styled = font();
-      styled.setBold(flags.bold);
-      styled.setItalic(flags.italic);
-      fonts[key] = styled;
-    }
-    return *fonts[key];
-  };
-  auto paintTexts = [&](const QList<PlacedText>& texts) {
-    for (const PlacedText& text : texts) {
-      if (!InView(text) || !reach.intersects(InkRect(text))) {
-        continue;
-      }
-      const QRect rect = textRect(text);
-      const QFont& styled = fontFor(text.flags);
-      painter.setFont(styled);
-      // Each character is drawn in its own cell. Drawn as one run, the text would advance by
-      // the font's own (fractional, hinted or scaled) advance and drift off the grid.
-      const int baseline = rect.top() + m_ascent;
-      int left = rect.left();
-      const QString& chars = text.text;
-      for (qsizetype at = 0; at < chars.size();) {
-        qsizetype end = at + 1;
-        while (end < chars.size() && chars[end].isLowSurrogate()) {
-          ++end;
-        }
-        painter.drawText(QPoint(left, baseline), chars.mid(at, end - at));
-        left += m_cell.width();
-        at = end;
-      }
-      if (text.flags.underline) {
-        // One line under all the text's cells, as a run's underline would be.
-        const QFontMetricsF metrics(styled);
-        QPen pen = painter.pen();
-        const QPen textPen = pen;
-        pen.setWidthF(std::max<qreal>(1.0, metrics.lineWidth()));
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        const qreal y = baseline + std::ceil(metrics.underlinePos()) + 0.5;
-        painter.drawLine(QPointF(rect.left(), y), QPointF(left, y));
-        painter.setPen(textPen);
+  StyledFonts fonts(font());
+  for (const QList<PlacedText>* texts : {&m_kept, &m_unkeptToPaint}) {
+    for (const PlacedText& text : *texts) {
+      if (InView(text) && reach.intersects(InkRect(text))) {
+        PaintText(painter, fonts.For(text.flags), text);
       }
     }
-  };
-  paintTexts(m_kept);
-  paintTexts(m_unkeptToPaint);
+  }
   painter.end();
+}
 
+void DisplayBox::PaintText(QPainter& painter, const QFont& styled, const PlacedText& text) const {
+  const QRect rect = textRect(text);
+  painter.setFont(styled);
+  const int baseline = rect.top() + m_ascent;
+  const int right = PaintInCells(painter, QPoint(rect.left(), baseline), m_cell.width(), text.text);
+  if (text.flags.underline) {
+    PaintUnderline(painter, styled, baseline, rect.left(), right);
+  }
+}
+
+void DisplayBox::NoteShown(QList<PlacedText> unkeptLeft) {
   m_unkeptShown = std::move(unkeptLeft);
   m_shown.clear();
   for (const PlacedText& text : std::as_const(m_kept)) {
@@ -235,10 +278,6 @@ void DisplayBox::paintEvent(QPaintEvent* event) {
   }
   m_unkeptToPaint.clear();
   m_shown.append(m_unkeptShown);
-
-  if (!partlyWiped.isEmpty()) {
-    update(partlyWiped);
-  }
 }
 
 }  // namespace quorvel

@@ -7,6 +7,9 @@
 
 #include "main_window/print_cursor.h"
 
+class QPainter;
+class QRegion;
+
 namespace quorvel {
 
 // Text is placed by a PrintCursor and painted in the box's fixed-pitch font, one column per
@@ -67,6 +70,16 @@ class DisplayBox : public QFrame {
   // The part of the visible area that a text's ink can reach (italics lean past their cells).
   QRect InkRect(const PlacedText& text) const;
   bool InView(const PlacedText& text) const;
+
+  class StyledFonts;
+  struct UnkeptWipe;
+  UnkeptWipe WipeUnkept(const QRegion& reach) const;
+  // Paints the kept texts and the unkept ones being printed, where `reach` touches them.
+  void PaintTexts(const QRegion& reach);
+  void PaintText(QPainter& painter, const QFont& styled, const PlacedText& text) const;
+  // Records what is on screen after a paint: the kept texts in view, the unkept ones the paint
+  // left untouched and the unkept ones it has just put there.
+  void NoteShown(QList<PlacedText> unkeptLeft);
 
   PrintCursor m_cursor;
   bool m_persistent = true;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Decoding of data-file bytes for display.
+// Data-file bytes as a box's text: UTF-8 or Windows-1252, and of a long field only its start.
 #include "main_window/display_text.h"
 
 #include <QStringDecoder>
@@ -73,22 +73,22 @@ void DataTextStartDecoder::Add(std::string_view piece) {
     return;
   }
   if (m_pending.empty()) {
-    const std::size_t done = DecodeBlocks(piece, false);
+    const std::size_t done = DecodeBlocks(piece, Tail::Keep);
     if (!m_failed) {
       m_pending.assign(piece.substr(done));
     }
   } else {
     m_pending.append(piece);
-    const std::size_t done = DecodeBlocks(m_pending, false);
+    const std::size_t done = DecodeBlocks(m_pending, Tail::Keep);
     m_pending.erase(0, m_failed ? m_pending.size() : done);
   }
 }
 
-std::size_t DataTextStartDecoder::DecodeBlocks(std::string_view bytes, bool last) {
+std::size_t DataTextStartDecoder::DecodeBlocks(std::string_view bytes, Tail tail) {
   std::size_t done = 0;
   while (done < bytes.size() && !m_failed) {
     std::string_view rest = bytes.substr(done);
-    if (!last && rest.size() <= kDecodeBlock) {
+    if (tail == Tail::Keep && rest.size() <= kDecodeBlock) {
       break;
     }
     // A block ends before a byte that starts a character, so that none is split between two.
@@ -130,7 +130,7 @@ TextStart DataTextStartDecoder::Finish() {
   if (!m_failed) {
     const std::string pending = std::move(m_pending);
     m_pending.clear();
-    DecodeBlocks(pending, true);
+    DecodeBlocks(pending, Tail::Decode);
   }
   if (m_failed) {
     return {DecodeWindows1252(m_raw), ColumnsOf(m_bytes)};

@@ -37,9 +37,12 @@ class DataTextStartDecoder {
   TextStart Finish();
 
  private:
-  // Decodes whole blocks from the start of `bytes`; a tail that may end inside a character stays
-  // unless `last`. Returns how many bytes were decoded.
-  std::size_t DecodeBlocks(std::string_view bytes, bool last);
+  // What DecodeBlocks does with the bytes after the last whole block: while more pieces may come
+  // they stay, since they may end inside a character; at the end of the text they are decoded.
+  enum class Tail { Keep, Decode };
+  // Decodes whole blocks from the start of `bytes`, and the tail as `tail` says. Returns how many
+  // bytes were decoded.
+  std::size_t DecodeBlocks(std::string_view bytes, Tail tail);
 
   std::size_t m_kept;
   std::string m_raw;  // the first m_kept bytes, for the Windows-1252 reading

@@ -61,6 +61,10 @@ TextStart Shown(const DisplayBox& box, const PickedHeader& header, HeaderFieldId
   return decoder.Finish();
 }
 
+void PrintField(DisplayBox& box, const PickedHeader& header, HeaderFieldId id) {
+  box.PrintLine(Shown(box, header, id));
+}
+
 // A runway or parking cell, read again from the file in the same way where it is long.
 TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
                 const std::vector<LongField>& longFields, std::size_t index,
@@ -71,12 +75,21 @@ TextStart Shown(const DisplayBox& box, const AirportDataFile& file,
   return decoder.Finish();
 }
 
-QFont Styled(QFont font, bool bold, bool italic, bool underline) {
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setUnderline(underline);
+struct FontStyle {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+QFont Styled(QFont font, const FontStyle& style) {
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
   return font;
 }
+
+// What a box does with what it prints when the window opens (DisplayBox::SetPersistent).
+enum class BoxText { Kept, PaintedOnce };
 
 }  // namespace
 
@@ -92,14 +105,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   setCursor(Qt::ArrowCursor);
 
   const QFont boxFont = ConsolasFont(14.25);
-  auto addBox = [&](const QString& name, const QRect& geometry, const QString& tip,
-                    bool persistent) {
+  auto addBox = [&](const QString& name, const QRect& geometry, const QString& tip, BoxText text) {
     auto* box = new DisplayBox(boxFont, this);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setCursor(Qt::IBeamCursor);
     box->setToolTip(tip);
-    box->SetPersistent(persistent);
+    box->SetPersistent(text == BoxText::Kept);
     return box;
   };
   auto addButton = [&](const QString& name, const QString& text, const QRect& geometry,
@@ -128,8 +140,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   auto addLink = [&](const QString& name, const QString& text, const QRect& geometry,
                      const char* address) {
     auto* link = new ClickableLabel(text, this);
-    placeLabel(link, name, geometry, Styled(ArialNarrowFont(12), false, true, true),
-               Qt::IBeamCursor);
+    placeLabel(link, name, geometry,
+               Styled(ArialNarrowFont(12), {.italic = true, .underline = true}), Qt::IBeamCursor);
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     link->setPalette(palette);
@@ -147,38 +159,39 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   };
 
   // In the window's own order.
-  m_gat = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
-                 u"Contains all the parking/gates the airport has."_s, false);
-  m_cla = addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
-                 u"This is the class of airspace around the airport."_s, true);
+  m_parkingBox = addBox(u"pct_Gat"_s, Twips(0, 5280, 11895, 5655),
+                        u"Contains all the parking/gates the airport has."_s, BoxText::PaintedOnce);
+  m_airspaceClassBox =
+      addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
+             u"This is the class of airspace around the airport."_s, BoxText::Kept);
   m_fre = addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
-                 u"This is the number of approach frequencies the airport has."_s, true);
+                 u"This is the number of approach frequencies the airport has."_s, BoxText::Kept);
   m_lon = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375), u"This is the airports longitude."_s,
-                 true);
-  m_lat =
-      addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s, true);
+                 BoxText::Kept);
+  m_lat = addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s,
+                 BoxText::Kept);
   m_altM = addBox(u"pct_AltM"_s, Twips(10560, 960, 1215, 375),
-                  u"This is the altitude of the airport it meters."_s, true);
+                  u"This is the altitude of the airport it meters."_s, BoxText::Kept);
   m_altF = addBox(u"pct_AltF"_s, Twips(10560, 480, 1215, 375),
-                  u"This is the altitude of the airport in feet."_s, true);
-  m_cou =
-      addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s, true);
+                  u"This is the altitude of the airport in feet."_s, BoxText::Kept);
+  m_cou = addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s,
+                 BoxText::Kept);
   m_ica = addBox(u"pct_ICA"_s, Twips(960, 480, 975, 375),
-                 u"This is the airports international code."_s, true);
+                 u"This is the airports international code."_s, BoxText::Kept);
   auto* generate = addButton(u"cmd_Generate"_s, u"Generate New"_s, Twips(0, 1920, 2655, 495),
                              u"Click to generate new airport"_s);
   auto* finish =
       addButton(u"cmd_Exit"_s, u"Finish"_s, Twips(9240, 1920, 2655, 495), u"Click to exit"_s);
   m_run = addBox(u"pct_Run"_s, Twips(0, 2400, 11895, 2895),
-                 u"Contains all the runways the airpoprt has."_s, false);
+                 u"Contains all the runways the airpoprt has."_s, BoxText::PaintedOnce);
 
   auto* contact =
       new ClickableLabel(u"E-mail - "_s + QString::fromLatin1(links::kContactAddress), this);
   placeLabel(contact, u"Label10"_s, Twips(8760, 0, 3255, 375),
-             Styled(ArialNarrowFont(11.25), false, true, false), Qt::IBeamCursor);
+             Styled(ArialNarrowFont(11.25), {.italic = true}), Qt::IBeamCursor);
   connect(contact, &ClickableLabel::clicked, this, &MainWindow::ContactClick);
   addLabel(u"Label9"_s, u"Created by Dorvane"_s, Twips(0, 0, 2895, 375),
-           Styled(ArialNarrowFont(12), false, true, false));
+           Styled(ArialNarrowFont(12), {.italic = true}));
   addLine(u"Line3"_s, HorizontalLine(7680, 8400, 2280));
   addLine(u"Line2"_s, HorizontalLine(5760, 6480, 2280));
   addLine(u"Line1"_s, HorizontalLine(3480, 4200, 2280));
@@ -196,8 +209,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   addLabel(u"Label4"_s, u"Latitude:"_s, Twips(120, 960, 1575, 375), captionFont);
   addLabel(u"Label3"_s, u"Country:"_s, Twips(2160, 480, 1455, 375), captionFont);
   addLabel(u"Label2"_s, u"ICAO:"_s, Twips(0, 480, 855, 375), captionFont);
-  auto* title = addLabel(u"Label1"_s, kWindowCaption, Twips(3240, 0, 5385, 495),
-                         Styled(ConsolasFont(18), true, true, true));
+  auto* title =
+      addLabel(u"Label1"_s, kWindowCaption, Twips(3240, 0, 5385, 495),
+               Styled(ConsolasFont(18), {.bold = true, .italic = true, .underline = true}));
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   connect(generate, &QPushButton::clicked, this, &MainWindow::GenerateClick);
@@ -255,7 +269,7 @@ void MainWindow::GenerateClick() {
     // A failure during the pick leaves the unkept "Generating..." on screen; the next paint of
     // the table boxes removes it, so that it does not claim work that has stopped.
     m_run->update();
-    m_gat->update();
+    m_parkingBox->update();
     ReportFailure(u"No airport could be generated from the data file:"_s, reason);
   };
   try {
@@ -280,39 +294,50 @@ void MainWindow::GenerateClick() {
 
 void MainWindow::ClearDisplay() {
   m_run->Clear();
-  m_gat->Clear();
+  m_parkingBox->Clear();
   m_run->SetPersistent(false);
-  m_gat->SetPersistent(false);
+  m_parkingBox->SetPersistent(false);
   m_run->PrintLine(u"Generating..."_s);
-  m_gat->PrintLine(u"Generating..."_s);
-  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_cla}) {
+  m_parkingBox->PrintLine(u"Generating..."_s);
+  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_airspaceClassBox}) {
     box->Clear();
   }
 }
 
 AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
   AirportPick pick = quorvel::PickAirport(file, Random());
-  m_run->Clear();
-  m_gat->Clear();
-  m_run->SetPersistent(true);
-  m_gat->SetPersistent(true);
-
+  KeepFacilityTables();
   const PickedHeader header(file, pick);
-  auto field = [&](const DisplayBox* box, HeaderFieldId id) { return Shown(*box, header, id); };
-  m_ica->PrintLine(field(m_ica, HeaderFieldId::IcaoCode));
-  m_lat->PrintLine(field(m_lat, HeaderFieldId::Latitude));
-  m_lon->PrintLine(field(m_lon, HeaderFieldId::Longitude));
-  TextStart metres = field(m_altM, HeaderFieldId::Elevation);
+  ShowHeader(header);
+  return pick;
+}
+
+void MainWindow::KeepFacilityTables() {
+  // The airport is picked: "Generating..." goes, and the tables keep what they print from now on.
+  m_run->Clear();
+  m_parkingBox->Clear();
+  m_run->SetPersistent(true);
+  m_parkingBox->SetPersistent(true);
+}
+
+void MainWindow::ShowHeader(const PickedHeader& header) {
+  PrintField(*m_ica, header, HeaderFieldId::IcaoCode);
+  PrintField(*m_lat, header, HeaderFieldId::Latitude);
+  PrintField(*m_lon, header, HeaderFieldId::Longitude);
+  ShowElevation(header);
+  PrintField(*m_airspaceClassBox, header, HeaderFieldId::AirspaceClass);
+  PrintField(*m_fre, header, HeaderFieldId::ApproachFrequencies);
+  PrintField(*m_cou, header, HeaderFieldId::Country);
+}
+
+void MainWindow::ShowElevation(const PickedHeader& header) {
+  TextStart metres = Shown(*m_altM, header, HeaderFieldId::Elevation);
   if (metres.columns < m_altM->columnsInView()) {
     metres.start += u'M';  // the whole field is at hand; past the edge the "M" is not shown
   }
   ++metres.columns;
   m_altM->PrintLine(metres);
   m_altF->PrintLine(QString::number(header.ElevationFeet()) + u'F');
-  m_cla->PrintLine(field(m_cla, HeaderFieldId::AirspaceClass));
-  m_fre->PrintLine(field(m_fre, HeaderFieldId::ApproachFrequencies));
-  m_cou->PrintLine(field(m_cou, HeaderFieldId::Country));
-  return pick;
 }
 
 void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& pick) {
@@ -320,13 +345,13 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
   m_run->SetBold(true);
   m_run->PrintLine(
       {Tab{1}, u"Length (Feet)"_s, Tab{21}, u"Width in Feet"_s, Tab{41}, u"Surface Type"_s});
-  m_gat->SetUnderline(true);
-  m_gat->SetBold(true);
-  m_gat->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
+  m_parkingBox->SetUnderline(true);
+  m_parkingBox->SetBold(true);
+  m_parkingBox->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
   m_run->SetUnderline(false);
   m_run->SetBold(false);
-  m_gat->SetUnderline(false);
-  m_gat->SetBold(false);
+  m_parkingBox->SetUnderline(false);
+  m_parkingBox->SetBold(false);
 
   ScanFacilities(
       file, pick,
@@ -339,16 +364,16 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
       },
       [this, &file](const ParkingRow& row) {
         const auto cell = [&](std::size_t index, const std::string& kept) {
-          return Shown(*m_gat, file, row.longFields, index, kept);
+          return Shown(*m_parkingBox, file, row.longFields, index, kept);
         };
-        m_gat->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
+        m_parkingBox->PrintLine({Tab{1}, cell(1, row.radius), Tab{21}, cell(2, row.type)});
       });
 
-  m_gat->SetItalic(true);
+  m_parkingBox->SetItalic(true);
   m_run->SetItalic(true);
-  m_gat->PrintLine(u"Finished Generating!"_s);
+  m_parkingBox->PrintLine(u"Finished Generating!"_s);
   m_run->PrintLine(u"Finished Generating!"_s);
-  m_gat->SetItalic(false);
+  m_parkingBox->SetItalic(false);
   m_run->SetItalic(false);
 
   const QString icao = DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));

@@ -12,6 +12,7 @@ namespace quorvel {
 class AirportDataFile;
 struct AirportPick;
 class DisplayBox;
+class PickedHeader;
 
 // A frameless window of 792 x 733 logical pixels. Every control carries its object name
 // (pct_ICA, cmd_Generate, Label10, Avsim, ...), so that tests and tools can find it.
@@ -55,6 +56,10 @@ class MainWindow : public QWidget {
   void ClearDisplay();
   AirportPick PickAirport(const AirportDataFile& file);
   void ListFacilities(const AirportDataFile& file, const AirportPick& pick);
+  // The parts of PickAirport once the airport is picked.
+  void KeepFacilityTables();
+  void ShowHeader(const PickedHeader& header);
+  void ShowElevation(const PickedHeader& header);
 
   bool Confirm(const QString& title, const QString& prompt, DialogIcon icon);
   void CopyToClipboard(const QString& text);
@@ -67,8 +72,8 @@ class MainWindow : public QWidget {
   bool m_quitting = false;   // the run is ending: the window's close is not to be questioned
   bool m_sessionEnding = false;
 
-  DisplayBox* m_gat = nullptr;
-  DisplayBox* m_cla = nullptr;
+  DisplayBox* m_parkingBox = nullptr;        // pct_Gat
+  DisplayBox* m_airspaceClassBox = nullptr;  // pct_Cla
   DisplayBox* m_fre = nullptr;
   DisplayBox* m_lon = nullptr;
   DisplayBox* m_lat = nullptr;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Surface code tables.
+// OurAirports surface words and apt.dat surface codes as readable names, each hard or not.
 #include "import/airport/surfaces.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -44,6 +45,101 @@ constexpr std::array kMaterials = {
 // Condition and treatment suffixes that say nothing about the material.
 constexpr std::array<std::string_view, 7> kConditions = {"G", "F", "P", "E", "L", "GRVD", "TRTD"};
 
+const Material* FindMaterial(std::string_view code) {
+  const auto it = std::find_if(kMaterials.begin(), kMaterials.end(),
+                               [code](const Material& material) { return material.code == code; });
+  return it != kMaterials.end() ? &*it : nullptr;
+}
+
+bool IsCondition(std::string_view code) {
+  return std::find(kConditions.begin(), kConditions.end(), code) != kConditions.end();
+}
+
+// Hands each word of upper-case surface text to `onWord`: words are separated by "-", "/" or a
+// blank, and empty ones are passed over.
+template <typename OnWord>
+void ForEachWord(std::string_view text, OnWord&& onWord) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto end = text.find_first_of("-/ ", start);
+    const std::string_view word =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!word.empty()) {
+      onWord(word);
+    }
+    if (end == std::string_view::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+}
+
+// What the words of a surface text name: its materials, each once, in the order first named.
+struct SurfaceWords {
+  std::vector<const Material*> materials;
+  bool allKnown = true;  // every word a material, or a condition after one
+};
+
+SurfaceWords ReadSurfaceWords(std::string_view upper) {
+  SurfaceWords words;
+  ForEachWord(upper, [&words](std::string_view word) {
+    if (IsCondition(word) && !words.materials.empty()) {
+      return;  // says how the material named before it is, not what it is
+    }
+    const Material* material = FindMaterial(word);
+    if (material == nullptr) {
+      words.allKnown = false;
+      return;
+    }
+    const bool named =
+        std::any_of(words.materials.begin(), words.materials.end(),
+                    [&](const Material* earlier) { return earlier->name == material->name; });
+    if (!named) {
+      words.materials.push_back(material);
+    }
+  });
+  return words;
+}
+
+bool AnyHard(const std::vector<const Material*>& materials) {
+  return std::any_of(materials.begin(), materials.end(),
+                     [](const Material* material) { return material->hard; });
+}
+
+std::string JoinNames(const std::vector<const Material*>& materials) {
+  std::string names;
+  for (const auto* material : materials) {
+    if (!names.empty()) {
+      names += '/';
+    }
+    names += material->name;
+  }
+  return names;
+}
+
+// The apt.dat surface codes, each a range of codes (most a range of one).
+struct AptSurface {
+  int first;
+  int last;
+  std::string_view name;
+  bool hard;
+};
+
+constexpr std::array kAptSurfaces = {
+    AptSurface{1, 1, "Asphalt", true},
+    AptSurface{2, 2, "Concrete", true},
+    AptSurface{3, 3, "Grass", false},
+    AptSurface{4, 4, "Dirt", false},
+    AptSurface{5, 5, "Gravel", false},
+    AptSurface{12, 12, "Dry lakebed", false},
+    AptSurface{13, 13, "Water", false},
+    AptSurface{14, 14, "Snow/ice", false},
+    AptSurface{15, 15, "Transparent", false},
+    // The newer shades of asphalt and concrete.
+    AptSurface{20, 38, "Asphalt", true},
+    AptSurface{50, 57, "Concrete", true},
+};
+
 }  // namespace
 
 Surface NameOurAirportsSurface(std::string_view text) {
@@ -51,88 +147,19 @@ Surface NameOurAirportsSurface(std::string_view text) {
   if (trimmed.empty()) {
     return {"Unknown", false};
   }
-  const std::string upper = AsciiUpper(trimmed);
-  std::vector<const Material*> found;
-  std::size_t start = 0;
-  bool allKnown = true;
-  while (start <= upper.size()) {
-    const auto end = upper.find_first_of("-/ ", start);
-    const std::string_view token = std::string_view(upper).substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
-    if (!token.empty()) {
-      const Material* match = nullptr;
-      for (const auto& material : kMaterials) {
-        if (material.code == token) {
-          match = &material;
-        }
-      }
-      bool condition = false;
-      for (const auto code : kConditions) {
-        condition = condition || code == token;
-      }
-      if (match != nullptr && !(condition && !found.empty())) {
-        bool seen = false;
-        for (const auto* earlier : found) {
-          seen = seen || earlier->name == match->name;
-        }
-        if (!seen) {
-          found.push_back(match);
-        }
-      } else if (!condition || found.empty()) {
-        allKnown = false;
-      }
-    }
-    if (end == std::string::npos) {
-      break;
-    }
-    start = end + 1;
-  }
-  if (!allKnown || found.empty()) {
-    bool hard = false;
-    for (const auto* material : found) {
-      hard = hard || material->hard;
-    }
+  const SurfaceWords words = ReadSurfaceWords(AsciiUpper(trimmed));
+  const bool hard = AnyHard(words.materials);
+  if (!words.allKnown || words.materials.empty()) {
     return {trimmed, hard};
   }
-  Surface surface;
-  for (const auto* material : found) {
-    if (!surface.name.empty()) {
-      surface.name += '/';
-    }
-    surface.name += material->name;
-    surface.hard = surface.hard || material->hard;
-  }
-  return surface;
+  return {JoinNames(words.materials), hard};
 }
 
 Surface NameAptSurface(int code) {
-  switch (code) {
-    case 1:
-      return {"Asphalt", true};
-    case 2:
-      return {"Concrete", true};
-    case 3:
-      return {"Grass", false};
-    case 4:
-      return {"Dirt", false};
-    case 5:
-      return {"Gravel", false};
-    case 12:
-      return {"Dry lakebed", false};
-    case 13:
-      return {"Water", false};
-    case 14:
-      return {"Snow/ice", false};
-    case 15:
-      return {"Transparent", false};
-    default:
-      break;
-  }
-  if (code >= 20 && code <= 38) {
-    return {"Asphalt", true};
-  }
-  if (code >= 50 && code <= 57) {
-    return {"Concrete", true};
+  for (const AptSurface& surface : kAptSurfaces) {
+    if (code >= surface.first && code <= surface.last) {
+      return {std::string(surface.name), surface.hard};
+    }
   }
   return {"Surface code " + std::to_string(code), false};
 }

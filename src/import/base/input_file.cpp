@@ -249,23 +249,23 @@ void ProgressLine::Update(double fraction) {
     return;
   }
   m_lastPercent = percent;
-  Draw(m_label + ": " + std::to_string(percent) + "%", false);
+  Draw(m_label + ": " + std::to_string(percent) + "%", LineEnd::Open);
 }
 
 void ProgressLine::Show(const std::string& text) {
   if (m_out == nullptr || m_finished) {
     return;
   }
-  Draw(text, false);
+  Draw(text, LineEnd::Open);
 }
 
-void ProgressLine::Draw(const std::string& text, bool last) {
+void ProgressLine::Draw(const std::string& text, LineEnd end) {
   *m_out << '\r' << text;
   if (text.size() < m_width) {
     *m_out << std::string(m_width - text.size(), ' ');
   }
   m_width = text.size();
-  if (last) {
+  if (end == LineEnd::Closed) {
     *m_out << '\n';
   }
   *m_out << std::flush;
@@ -276,7 +276,7 @@ void ProgressLine::Finish() {
     return;
   }
   m_finished = true;
-  Draw(m_label + ": done", true);
+  Draw(m_label + ": done", LineEnd::Closed);
 }
 
 }  // namespace quorvel::importer

@@ -84,7 +84,9 @@ class ProgressLine {
   bool m_finished = false;
   std::string m_label;
   int m_lastPercent = -1;
-  void Draw(const std::string& text, bool last);
+  // Whether a drawn line stays to be drawn over, or is the last and ends with a line break.
+  enum class LineEnd { Open, Closed };
+  void Draw(const std::string& text, LineEnd end);
 
   std::size_t m_width = 0;  // of the line drawn last, which a shorter one must cover
 };

@@ -36,8 +36,11 @@ std::string RangeText(const NumberRange& range) {
   return text;
 }
 
+// Whether an empty field is a missing value or a fault.
+enum class Blank { Refused, Allowed };
+
 FieldNumber Read(std::string_view text, std::string_view name, const NumberRange& range,
-                 bool blankAllowed) {
+                 Blank blank) {
   const DecimalNumber number = ParseDecimal(text);
   FieldNumber field;
   const bool inRange = number.value >= range.min && number.value <= range.max;
@@ -45,7 +48,7 @@ FieldNumber Read(std::string_view text, std::string_view name, const NumberRange
     field.value = number.value;
     return field;
   }
-  if (number.problem == NumberProblem::Blank && blankAllowed) {
+  if (number.problem == NumberProblem::Blank && blank == Blank::Allowed) {
     return field;
   }
   // Messages are made only for the few fields that fail: millions of rows pass.
@@ -136,12 +139,12 @@ DecimalNumber ParseDecimal(std::string_view text) {
 
 FieldNumber ReadNumberField(std::string_view text, std::string_view name,
                             const NumberRange& range) {
-  return Read(text, name, range, false);
+  return Read(text, name, range, Blank::Refused);
 }
 
 FieldNumber ReadOptionalNumberField(std::string_view text, std::string_view name,
                                     const NumberRange& range) {
-  return Read(text, name, range, true);
+  return Read(text, name, range, Blank::Allowed);
 }
 
 bool ReadNumberFields(std::initializer_list<NumberSpec> numbers, std::string& problem) {

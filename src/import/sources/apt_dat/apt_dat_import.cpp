@@ -94,9 +94,14 @@ struct Position {
 // One row with content: its text, its fields and its line number.
 struct AptRow {
   std::string_view line;
-  const std::vector<std::string_view>& t;
-  std::int64_t n;
+  const std::vector<std::string_view>& fields;
+  std::int64_t lineNumber;
 };
+
+// Start locations: row 15, or row 1300 with its location type and aircraft classes.
+enum class StartLocationRow { Plain, Typed };
+// Approach frequencies: row 55 in units of 10 kHz, row 1055 in kHz.
+enum class FrequencyUnit { TenKhz, Khz };
 
 // The airport being read, row by row; each row code has its own small handler (kRowHandlers).
 class AptReader {
@@ -118,14 +123,14 @@ class AptReader {
   void LandRunway(const AptRow& row);
   void WaterRunway(const AptRow& row);
   void Helipad(const AptRow& row);
-  void StartLocation(const AptRow& row) { AddStartLocation(row, false); }
-  void TypedStartLocation(const AptRow& row) { AddStartLocation(row, true); }
+  void StartLocation(const AptRow& row) { AddStartLocation(row, StartLocationRow::Plain); }
+  void TypedStartLocation(const AptRow& row) { AddStartLocation(row, StartLocationRow::Typed); }
   void StartLocationSize(const AptRow& row);
   void Metadata(const AptRow& row);
   // Radio rows 50-56 are the format's older ones, 1050-1056 the newer ones (8.33 kHz channels);
   // where an airport has any of the newer rows, its older ones are ignored.
   void LegacyTower(const AptRow&) { m_legacyTower = true; }
-  void LegacyApproach(const AptRow& row) { ApproachFrequency(row, true); }
+  void LegacyApproach(const AptRow& row) { ApproachFrequency(row, FrequencyUnit::TenKhz); }
   void LegacyRadio(const AptRow&) {}
   void Tower(const AptRow&) {
     m_newerRadio = true;
@@ -133,7 +138,7 @@ class AptReader {
   }
   void Approach(const AptRow& row) {
     m_newerRadio = true;
-    ApproachFrequency(row, false);
+    ApproachFrequency(row, FrequencyUnit::Khz);
   }
   void Radio(const AptRow&) { m_newerRadio = true; }
 
@@ -142,8 +147,8 @@ class AptReader {
     m_diagnostics.SkipRow(m_path, number, reason);
   }
   void OpenAirport(const AptRow& row, const char* type);
-  void AddStartLocation(const AptRow& row, bool typed);
-  void ApproachFrequency(const AptRow& row, bool tenKhzSteps);
+  void AddStartLocation(const AptRow& row, StartLocationRow kind);
+  void ApproachFrequency(const AptRow& row, FrequencyUnit unit);
   void NotePosition(double lat, double lon) {
     if (!m_firstPosition) {
       m_firstPosition = Position{lat, lon};
@@ -239,7 +244,7 @@ const RowKind* FindRowKind(std::string_view code) {
   return number <= kLastRowCode ? kRowKindByCode[number] : nullptr;
 }
 
-void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
+void AptReader::Row(std::string_view line, std::int64_t number, bool& endRow) {
   // Most rows of a file are of codes the import passes over (pavement, taxi network, signs,
   // lights): the row code decides before the row is split into its fields.
   const std::string_view code = FirstField(line);
@@ -261,34 +266,34 @@ void AptReader::Row(std::string_view line, std::int64_t n, bool& endRow) {
     return;  // a size row belongs to the start location just before it
   }
   SplitBlanks(line, m_tokens, kind->fields);
-  (this->*kind->handler)(AptRow{line, m_tokens, n});
+  (this->*kind->handler)(AptRow{line, m_tokens, number});
 }
 
 void AptReader::OpenAirport(const AptRow& row, const char* type) {
-  const auto& t = row.t;
-  const auto n = row.n;
-  if (t.size() < 5) {
-    Skip(n, "airport row with " + std::to_string(t.size()) + " fields, at least 5 expected");
+  const auto& fields = row.fields;
+  if (fields.size() < 5) {
+    Skip(row.lineNumber,
+         "airport row with " + std::to_string(fields.size()) + " fields, at least 5 expected");
     return;
   }
-  const auto elevation = ReadNumberField(t[1], "airport elevation", kElevationFeet);
+  const auto elevation = ReadNumberField(fields[1], "airport elevation", kElevationFeet);
   if (!elevation.value) {
-    Skip(n, elevation.problem);
+    Skip(row.lineNumber, elevation.problem);
     return;
   }
-  const std::string_view name = RestFrom(row.line, t, 5);
+  const std::string_view name = RestFrom(row.line, fields, 5);
   if (NamedClosed(name)) {
     return;
   }
   Airport& airport = m_airports.emplace_back();
-  airport.code = FieldText(t[4]);
+  airport.code = FieldText(fields[4]);
   airport.ident = airport.code;
   airport.type = type;
   airport.name = FieldText(name);
   airport.elevationFt = elevation.value;
-  airport.hasTower = t[2] == "1";
+  airport.hasTower = fields[2] == "1";
   airport.sourceFile = PathText(m_path);
-  airport.sourceLine = n;
+  airport.sourceLine = row.lineNumber;
   m_current = &airport;
   m_firstPosition.reset();
   m_datumLat.reset();
@@ -301,27 +306,27 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
 }
 
 void AptReader::LandRunway(const AptRow& row) {
-  const auto& t = row.t;
-  const auto n = row.n;
-  if (t.size() < 20) {
-    Skip(n, "runway row with " + std::to_string(t.size()) + " fields, at least 20 expected");
+  const auto& fields = row.fields;
+  if (fields.size() < 20) {
+    Skip(row.lineNumber,
+         "runway row with " + std::to_string(fields.size()) + " fields, at least 20 expected");
     return;
   }
   double width = 0, surface = 0, lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
   std::string problem;
-  if (!ReadNumberFields({{t[1], "runway width", kRunwayMetres, width},
-                         {t[2], "runway surface code", kSurfaceCode, surface},
-                         {t[9], "runway end 1 latitude", kLatitudeDegrees, lat1},
-                         {t[10], "runway end 1 longitude", kLongitudeDegrees, lon1},
-                         {t[18], "runway end 2 latitude", kLatitudeDegrees, lat2},
-                         {t[19], "runway end 2 longitude", kLongitudeDegrees, lon2}},
+  if (!ReadNumberFields({{fields[1], "runway width", kRunwayMetres, width},
+                         {fields[2], "runway surface code", kSurfaceCode, surface},
+                         {fields[9], "runway end 1 latitude", kLatitudeDegrees, lat1},
+                         {fields[10], "runway end 1 longitude", kLongitudeDegrees, lon1},
+                         {fields[18], "runway end 2 latitude", kLatitudeDegrees, lat2},
+                         {fields[19], "runway end 2 longitude", kLongitudeDegrees, lon2}},
                         problem)) {
-    Skip(n, problem);
+    Skip(row.lineNumber, problem);
     return;
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = RunwayIdent(FieldText(t[8]), FieldText(t[17]));
+  runway.ident = RunwayIdent(FieldText(fields[8]), FieldText(fields[17]));
   runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = named.name;
@@ -332,25 +337,25 @@ void AptReader::LandRunway(const AptRow& row) {
 }
 
 void AptReader::WaterRunway(const AptRow& row) {
-  const auto& t = row.t;
-  const auto n = row.n;
-  if (t.size() < 9) {
-    Skip(n, "water runway row with " + std::to_string(t.size()) + " fields, at least 9 expected");
+  const auto& fields = row.fields;
+  if (fields.size() < 9) {
+    Skip(row.lineNumber,
+         "water runway row with " + std::to_string(fields.size()) + " fields, at least 9 expected");
     return;
   }
   double width = 0, lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
   std::string problem;
-  if (!ReadNumberFields({{t[1], "water runway width", kRunwayMetres, width},
-                         {t[4], "water runway end 1 latitude", kLatitudeDegrees, lat1},
-                         {t[5], "water runway end 1 longitude", kLongitudeDegrees, lon1},
-                         {t[7], "water runway end 2 latitude", kLatitudeDegrees, lat2},
-                         {t[8], "water runway end 2 longitude", kLongitudeDegrees, lon2}},
+  if (!ReadNumberFields({{fields[1], "water runway width", kRunwayMetres, width},
+                         {fields[4], "water runway end 1 latitude", kLatitudeDegrees, lat1},
+                         {fields[5], "water runway end 1 longitude", kLongitudeDegrees, lon1},
+                         {fields[7], "water runway end 2 latitude", kLatitudeDegrees, lat2},
+                         {fields[8], "water runway end 2 longitude", kLongitudeDegrees, lon2}},
                         problem)) {
-    Skip(n, problem);
+    Skip(row.lineNumber, problem);
     return;
   }
   Runway runway;
-  runway.ident = RunwayIdent(FieldText(t[3]), FieldText(t[6]));
+  runway.ident = RunwayIdent(FieldText(fields[3]), FieldText(fields[6]));
   runway.lengthFt = DistanceMetres(lat1, lon1, lat2, lon2) / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Water runway";
@@ -360,26 +365,26 @@ void AptReader::WaterRunway(const AptRow& row) {
 }
 
 void AptReader::Helipad(const AptRow& row) {
-  const auto& t = row.t;
-  const auto n = row.n;
-  if (t.size() < 8) {
-    Skip(n, "helipad row with " + std::to_string(t.size()) + " fields, at least 8 expected");
+  const auto& fields = row.fields;
+  if (fields.size() < 8) {
+    Skip(row.lineNumber,
+         "helipad row with " + std::to_string(fields.size()) + " fields, at least 8 expected");
     return;
   }
   double lat = 0, lon = 0, length = 0, width = 0, surface = 0;
   std::string problem;
-  if (!ReadNumberFields({{t[2], "helipad latitude", kLatitudeDegrees, lat},
-                         {t[3], "helipad longitude", kLongitudeDegrees, lon},
-                         {t[5], "helipad length", kRunwayMetres, length},
-                         {t[6], "helipad width", kRunwayMetres, width},
-                         {t[7], "helipad surface code", kSurfaceCode, surface}},
+  if (!ReadNumberFields({{fields[2], "helipad latitude", kLatitudeDegrees, lat},
+                         {fields[3], "helipad longitude", kLongitudeDegrees, lon},
+                         {fields[5], "helipad length", kRunwayMetres, length},
+                         {fields[6], "helipad width", kRunwayMetres, width},
+                         {fields[7], "helipad surface code", kSurfaceCode, surface}},
                         problem)) {
-    Skip(n, problem);
+    Skip(row.lineNumber, problem);
     return;
   }
   const Surface named = NameAptSurface(static_cast<int>(surface));
   Runway runway;
-  runway.ident = FieldText(t[1]);
+  runway.ident = FieldText(fields[1]);
   runway.lengthFt = length / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
   runway.surface = "Helipad: " + named.name;
@@ -389,54 +394,55 @@ void AptReader::Helipad(const AptRow& row) {
   NotePosition(lat, lon);
 }
 
-void AptReader::AddStartLocation(const AptRow& row, bool typed) {
-  const auto& t = row.t;
-  const auto n = row.n;
+void AptReader::AddStartLocation(const AptRow& row, StartLocationRow kind) {
+  const auto& fields = row.fields;
+  const bool typed = kind == StartLocationRow::Typed;
   const std::size_t nameAt = typed ? 6 : 4;
-  if (t.size() < nameAt) {
-    Skip(n, "start location row with " + std::to_string(t.size()) + " fields, at least " +
-                std::to_string(nameAt) + " expected");
+  if (fields.size() < nameAt) {
+    Skip(row.lineNumber, "start location row with " + std::to_string(fields.size()) +
+                             " fields, at least " + std::to_string(nameAt) + " expected");
     return;
   }
   double lat = 0, lon = 0;
   std::string problem;
-  if (!ReadNumberFields({{t[1], "start location latitude", kLatitudeDegrees, lat},
-                         {t[2], "start location longitude", kLongitudeDegrees, lon}},
+  if (!ReadNumberFields({{fields[1], "start location latitude", kLatitudeDegrees, lat},
+                         {fields[2], "start location longitude", kLongitudeDegrees, lon}},
                         problem)) {
-    Skip(n, problem);
+    Skip(row.lineNumber, problem);
     return;
   }
   Parking& parking = m_parking.emplace_back();
-  parking.name = FieldText(RestFrom(row.line, t, nameAt));
+  parking.name = FieldText(RestFrom(row.line, fields, nameAt));
   // The row's own type wins; the name is looked at only where the row gives none.
-  parking.type = ParkingType(typed ? StartLocationType(t[4]) : std::string_view(), parking.name);
+  parking.type =
+      ParkingType(typed ? StartLocationType(fields[4]) : std::string_view(), parking.name);
   if (typed) {
-    parking.radius = RadiusForAircraftClasses(t[5]);
+    parking.radius = RadiusForAircraftClasses(fields[5]);
   }
   m_lastWasTypedStart = typed;
   NotePosition(lat, lon);
 }
 
 void AptReader::StartLocationSize(const AptRow& row) {
-  if (row.t.size() < 2) {
+  if (row.fields.size() < 2) {
     return;
   }
-  const std::string radius = RadiusForWidthCode(row.t[1]);
+  const std::string radius = RadiusForWidthCode(row.fields[1]);
   if (!radius.empty()) {
     m_parking.back().radius = radius;
   }
 }
 
-void AptReader::ApproachFrequency(const AptRow& row, bool tenKhzSteps) {
-  const auto& t = row.t;
-  const auto n = row.n;
+void AptReader::ApproachFrequency(const AptRow& row, FrequencyUnit unit) {
+  const auto& fields = row.fields;
   // Row 55 gives the frequency in units of 10 kHz (12370 for 123.70 MHz), row 1055 in kHz.
-  const auto value = t.size() >= 2 ? ParseNumber(t[1]) : std::nullopt;
+  const bool tenKhzSteps = unit == FrequencyUnit::TenKhz;
+  const auto value = fields.size() >= 2 ? ParseNumber(fields[1]) : std::nullopt;
   const double khz = value ? *value * (tenKhzSteps ? 10.0 : 1.0) : 0.0;
   if (!value || *value != std::floor(*value) || !(khz > 0.0) || !(khz < 1e6)) {
-    Skip(n, "approach frequency row whose frequency \"" +
-                std::string(t.size() >= 2 ? t[1] : std::string_view()) +
-                "\" is not a whole positive number");
+    Skip(row.lineNumber, "approach frequency row whose frequency \"" +
+                             std::string(fields.size() >= 2 ? fields[1] : std::string_view()) +
+                             "\" is not a whole positive number");
     return;
   }
   const RadioFrequency frequency{static_cast<std::int32_t>(khz), tenKhzSteps};
@@ -448,21 +454,20 @@ void AptReader::ApproachFrequency(const AptRow& row, bool tenKhzSteps) {
 }
 
 void AptReader::Metadata(const AptRow& row) {
-  const auto& t = row.t;
-  const auto n = row.n;
+  const auto& fields = row.fields;
   const auto line = row.line;
-  if (t.size() < 3) {
+  if (fields.size() < 3) {
     return;
   }
   // Most keys (city, state, region, transition levels...) are not used: no lowered copy of each.
-  const std::string_view key = t[1];
-  const std::string_view value = RestFrom(line, t, 2);
+  const std::string_view key = fields[1];
+  const std::string_view value = RestFrom(line, fields, 2);
   const bool lat = EqualsLower(key, "datum_lat");
   if (lat || EqualsLower(key, "datum_lon")) {
     auto number = ReadNumberField(value, lat ? "datum_lat" : "datum_lon",
                                   lat ? kLatitudeDegrees : kLongitudeDegrees);
     if (!number.value) {
-      Skip(n, number.problem);
+      Skip(row.lineNumber, number.problem);
     }
     (lat ? m_datumLat : m_datumLon) = number.value;
   } else if (EqualsLower(key, "country")) {

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Little Navmap scenery database through the SQLite C API: schema check, the five reads, merge.
+// Reads a Little Navmap scenery database: its columns checked, its tables read in one transaction,
+// then each airport's kind and frequencies worked out from all its rows.
 #include "import/sources/little_navmap/little_navmap_import.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <span>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -23,13 +25,11 @@
 #include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
 #include "import/sources/little_navmap/little_navmap_codes.h"
+#include "import/sources/little_navmap/sqlite_database.h"
 
 namespace quorvel::importer {
 namespace {
 
-// Little Navmap writes its scenery database only while it loads a scenery library; a reader that
-// meets that lock waits this long, then gives up with a message instead of hanging.
-constexpr int kBusyMilliseconds = 2000;
 constexpr std::uintmax_t kProgressThreshold = 1U << 20;
 // Little Navmap gives an X-Plane start location that does not say which aircraft fit a radius of
 // its own: 50 ft without a size row, 10 ft with a size row without an ICAO letter. The sizes
@@ -39,155 +39,121 @@ bool IsXPlanePlaceholderRadius(const std::optional<double>& feet) {
   return feet == 50.0 || feet == 10.0;
 }
 
-class Database {
- public:
-  explicit Database(std::filesystem::path path) : m_path(std::move(path)) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(m_path, error)) {
-      const bool exists = std::filesystem::exists(m_path, error);
-      throw ImportError("cannot read " + QuotePath(m_path) +
-                        (exists ? ": not a file" : ": no such file"));
-    }
-    // Read-only with the normal locking, not "immutable": an immutable reader skips the locks
-    // and could read pages that Little Navmap is rewriting at that moment. An absolute name
-    // never starts with "file:", so it is never taken for a URI whatever SQLite's build options.
-    const std::string name = PathText(std::filesystem::absolute(m_path, error));
-    const int status =
-        sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (status != SQLITE_OK) {
-      Fail(status);
-    }
-    sqlite3_busy_timeout(m_db, kBusyMilliseconds);
-    Exec("PRAGMA query_only = ON");
-  }
-  ~Database() { sqlite3_close_v2(m_db); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  sqlite3* handle() const { return m_db; }
-  const std::filesystem::path& path() const { return m_path; }
-
-  void Exec(const char* sql) {
-    const int status = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-    if (status != SQLITE_OK) {
-      Fail(status);
-    }
-  }
-
-  [[noreturn]] void Fail(int status) const {
-    const std::string detail = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(status);
-    const int extended = m_db != nullptr ? sqlite3_extended_errcode(m_db) : status;
-    if (extended == SQLITE_READONLY_ROLLBACK || extended == SQLITE_READONLY_RECOVERY) {
-      // A hot journal or log: reading would first mean repairing the file, which a read-only
-      // reader must not do.
-      throw ImportError(QuotePath(m_path) +
-                        " holds a write that was never finished (a program stopped while "
-                        "writing to it); reload the scenery library in Little Navmap, then try "
-                        "again");
-    }
-    switch (status & 0xFF) {
-      case SQLITE_NOTADB:
-        throw ImportError(QuotePath(m_path) + " is not an SQLite database");
-      case SQLITE_BUSY:
-      case SQLITE_LOCKED:
-        throw ImportError(QuotePath(m_path) +
-                          " is locked by a program writing to it (is Little Navmap loading a "
-                          "scenery library?); try again when it has finished");
-      case SQLITE_CORRUPT:
-        throw ImportError(QuotePath(m_path) + " is damaged: " + detail);
-      case SQLITE_CANTOPEN:
-      case SQLITE_PERM:
-      case SQLITE_IOERR:
-      case SQLITE_READONLY:
-        throw ImportError("cannot read " + QuotePath(m_path) + ": " + detail);
-      default:
-        throw ImportError(QuotePath(m_path) + ": " + detail);
-    }
-  }
-
- private:
-  std::filesystem::path m_path;
-  sqlite3* m_db = nullptr;
-};
-
-class Statement {
- public:
-  Statement(Database& database, const std::string& sql) : m_database(database) {
-    const int status =
-        sqlite3_prepare_v2(database.handle(), sql.c_str(), -1, &m_statement, nullptr);
-    if (status != SQLITE_OK) {
-      database.Fail(status);
-    }
-  }
-  ~Statement() { sqlite3_finalize(m_statement); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  void Bind(int index, const std::string& text) {
-    sqlite3_bind_text(m_statement, index, text.c_str(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-  }
-
-  bool Step() {
-    const int status = sqlite3_step(m_statement);
-    if (status == SQLITE_ROW) {
-      return true;
-    }
-    if (status != SQLITE_DONE) {
-      m_database.Fail(status);
-    }
-    return false;
-  }
-
-  // NULL, and text or blobs that are not a number, are missing values.
-  std::optional<double> Number(int column) const {
-    switch (sqlite3_column_type(m_statement, column)) {
-      case SQLITE_INTEGER:
-      case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(m_statement, column);
-        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-      }
-      case SQLITE_TEXT:
-        return ParseNumber(Text(column));
-      default:
-        return std::nullopt;
-    }
-  }
-
-  std::optional<long long> Integer(int column) const {
-    const auto value = Number(column);
-    if (!value || *value < -9e15 || *value > 9e15) {
-      return std::nullopt;
-    }
-    return static_cast<long long>(std::llround(*value));
-  }
-
-  bool Flag(int column) const { return Number(column).value_or(0.0) != 0.0; }
-
-  std::string_view Text(int column) const {
-    const auto* text = sqlite3_column_text(m_statement, column);
-    if (text == nullptr) {
-      return {};
-    }
-    return {reinterpret_cast<const char*>(text),
-            static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))};
-  }
-
- private:
-  Database& m_database;
-  sqlite3_stmt* m_statement = nullptr;
-};
-
 struct Column {
   const char* name;
   bool required;
 };
 
+// The columns each SELECT reads, in the order it reads them. A required column must be in the
+// table; an optional one that is missing (older databases) reads as NULL.
+constexpr std::array kAirportColumns = {
+    Column{"airport_id", true},  Column{"ident", true},
+    Column{"icao", false},       Column{"faa", false},
+    Column{"local", false},      Column{"name", true},
+    Column{"country", true},     Column{"type", false},
+    Column{"is_closed", true},   Column{"tower_frequency", true},
+    Column{"num_helipad", true}, Column{"altitude", true},
+    Column{"lonx", true},        Column{"laty", true}};
+constexpr std::array kRunwayColumns = {Column{"airport_id", true}, Column{"surface", true},
+                                       Column{"length", true}, Column{"width", true}};
+// Read twice by the runway query: for the primary end, then for the secondary end.
+constexpr std::array kRunwayEndColumns = {Column{"name", true},
+                                          Column{"has_closed_markings", true}};
+constexpr std::array kParkingColumns = {Column{"airport_id", true}, Column{"type", true},
+                                        Column{"name", true},       Column{"number", true},
+                                        Column{"suffix", false},    Column{"radius", true}};
+constexpr std::array kHelipadColumns = {Column{"airport_id", true}, Column{"surface", true},
+                                        Column{"length", true}, Column{"width", true},
+                                        Column{"is_closed", true}};
+constexpr std::array kComColumns = {Column{"airport_id", true}, Column{"type", true},
+                                    Column{"frequency", true}};
+constexpr std::array kMetadataColumns = {Column{"data_source", false},
+                                         Column{"last_load_timestamp", false},
+                                         Column{"airac_cycle", false}};
+// Not read, only checked: the keys the runway query joins its two ends by.
+constexpr std::array kRunwayEndIdColumns = {Column{"primary_end_id", true},
+                                            Column{"secondary_end_id", true}};
+constexpr std::array kRunwayEndKeyColumns = {Column{"runway_end_id", true}};
+
+// The position of the column `name` in a row whose columns from position `first` on are
+// `columns`. Worked out while compiling, so that a column added to a list moves the positions
+// after it along, and a name that is not in the list does not compile.
+template <std::size_t N>
+consteval int ColumnAt(const std::array<Column, N>& columns, std::string_view name,
+                       std::size_t first = 0) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (std::string_view(columns[i].name) == name) {
+      return static_cast<int>(first + i);
+    }
+  }
+  throw std::logic_error("the column list has no such column");
+}
+
+namespace airport_row {
+constexpr int kId = ColumnAt(kAirportColumns, "airport_id");
+constexpr int kIdent = ColumnAt(kAirportColumns, "ident");
+constexpr int kIcao = ColumnAt(kAirportColumns, "icao");
+constexpr int kFaa = ColumnAt(kAirportColumns, "faa");
+constexpr int kLocal = ColumnAt(kAirportColumns, "local");
+constexpr int kName = ColumnAt(kAirportColumns, "name");
+constexpr int kCountry = ColumnAt(kAirportColumns, "country");
+constexpr int kType = ColumnAt(kAirportColumns, "type");
+constexpr int kClosed = ColumnAt(kAirportColumns, "is_closed");
+constexpr int kTower = ColumnAt(kAirportColumns, "tower_frequency");
+constexpr int kHelipads = ColumnAt(kAirportColumns, "num_helipad");
+constexpr int kAltitude = ColumnAt(kAirportColumns, "altitude");
+constexpr int kLon = ColumnAt(kAirportColumns, "lonx");
+constexpr int kLat = ColumnAt(kAirportColumns, "laty");
+}  // namespace airport_row
+
+// A runway row: the runway's own columns, then its primary end's, then its secondary end's.
+namespace runway_row {
+constexpr std::size_t kPrimaryEnd = kRunwayColumns.size();
+constexpr std::size_t kSecondaryEnd = kPrimaryEnd + kRunwayEndColumns.size();
+constexpr int kAirport = ColumnAt(kRunwayColumns, "airport_id");
+constexpr int kSurface = ColumnAt(kRunwayColumns, "surface");
+constexpr int kLength = ColumnAt(kRunwayColumns, "length");
+constexpr int kWidth = ColumnAt(kRunwayColumns, "width");
+constexpr int kPrimaryName = ColumnAt(kRunwayEndColumns, "name", kPrimaryEnd);
+constexpr int kPrimaryClosed = ColumnAt(kRunwayEndColumns, "has_closed_markings", kPrimaryEnd);
+constexpr int kSecondaryName = ColumnAt(kRunwayEndColumns, "name", kSecondaryEnd);
+constexpr int kSecondaryClosed = ColumnAt(kRunwayEndColumns, "has_closed_markings", kSecondaryEnd);
+}  // namespace runway_row
+
+namespace parking_row {
+constexpr int kAirport = ColumnAt(kParkingColumns, "airport_id");
+constexpr int kType = ColumnAt(kParkingColumns, "type");
+constexpr int kName = ColumnAt(kParkingColumns, "name");
+constexpr int kNumber = ColumnAt(kParkingColumns, "number");
+constexpr int kSuffix = ColumnAt(kParkingColumns, "suffix");
+constexpr int kRadius = ColumnAt(kParkingColumns, "radius");
+}  // namespace parking_row
+
+namespace helipad_row {
+constexpr int kAirport = ColumnAt(kHelipadColumns, "airport_id");
+constexpr int kSurface = ColumnAt(kHelipadColumns, "surface");
+constexpr int kLength = ColumnAt(kHelipadColumns, "length");
+constexpr int kWidth = ColumnAt(kHelipadColumns, "width");
+constexpr int kClosed = ColumnAt(kHelipadColumns, "is_closed");
+}  // namespace helipad_row
+
+namespace com_row {
+constexpr int kAirport = ColumnAt(kComColumns, "airport_id");
+constexpr int kType = ColumnAt(kComColumns, "type");
+constexpr int kFrequency = ColumnAt(kComColumns, "frequency");
+}  // namespace com_row
+
+namespace metadata_row {
+constexpr int kSimulator = ColumnAt(kMetadataColumns, "data_source");
+constexpr int kLoaded = ColumnAt(kMetadataColumns, "last_load_timestamp");
+constexpr int kAiracCycle = ColumnAt(kMetadataColumns, "airac_cycle");
+}  // namespace metadata_row
+
 // The column list of a SELECT on `table`: every required column must be there; an optional one
-// that is missing (older databases) reads as NULL.
-std::string ColumnList(Database& database, const char* table, std::string_view alias,
-                       std::initializer_list<Column> columns) {
-  Statement info(database, "SELECT name FROM pragma_table_info(?1)");
+// that is missing reads as NULL.
+std::string ColumnList(SqliteDatabase& database, const char* table, std::string_view alias,
+                       std::span<const Column> columns) {
+  SqliteStatement info(database, "SELECT name FROM pragma_table_info(?1)");
   info.Bind(1, table);
   std::vector<std::string> present;
   while (info.Step()) {
@@ -221,57 +187,21 @@ struct Queries {
   std::string metadata, airport, runway, helipad, parking, com;  // helipad: empty without the table
 };
 
-// Column positions in the SELECTs below.
-namespace ap {
-enum {
-  kId,
-  kIdent,
-  kIcao,
-  kFaa,
-  kLocal,
-  kName,
-  kCountry,
-  kType,
-  kClosed,
-  kTower,
-  kHelipads,
-  kAltitude,
-  kLon,
-  kLat
-};
-}
-namespace rw {
-enum {
-  kAirport,
-  kSurface,
-  kLength,
-  kWidth,
-  kPrimaryName,
-  kPrimaryClosed,
-  kSecondaryName,
-  kSecondaryClosed
-};
-}
-namespace pk {
-enum { kAirport, kType, kName, kNumber, kSuffix, kRadius };
-}
-namespace cm {
-enum { kAirport, kType, kFrequency };
-}
-namespace hp {
-enum { kAirport, kSurface, kLength, kWidth, kClosed };
+std::string MetadataQuery(SqliteDatabase& database) {
+  return "SELECT " + ColumnList(database, "metadata", "", kMetadataColumns) +
+         " FROM metadata LIMIT 1";
 }
 
-bool HasTable(Database& database, const char* table) {
-  Statement info(database, "SELECT count(*) FROM pragma_table_info(?1)");
+bool HasTable(SqliteDatabase& database, const char* table) {
+  SqliteStatement info(database, "SELECT count(*) FROM pragma_table_info(?1)");
   info.Bind(1, table);
   return info.Step() && info.Integer(0).value_or(0) > 0;
 }
 
-Queries BuildQueries(Database& database) {
+Queries BuildQueries(SqliteDatabase& database) {
   {
     // The first read: a file that is not SQLite fails here, before any table is named.
-    Statement tables(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    SqliteStatement tables(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     if (tables.Step() && tables.Integer(0).value_or(0) == 0) {
       throw ImportError(QuotePath(database.path()) +
                         " is an empty database without tables, not a Little Navmap scenery "
@@ -279,67 +209,28 @@ Queries BuildQueries(Database& database) {
     }
   }
   Queries q;
-  q.airport = "SELECT " +
-              ColumnList(database, "airport", "",
-                         {{"airport_id", true},
-                          {"ident", true},
-                          {"icao", false},
-                          {"faa", false},
-                          {"local", false},
-                          {"name", true},
-                          {"country", true},
-                          {"type", false},
-                          {"is_closed", true},
-                          {"tower_frequency", true},
-                          {"num_helipad", true},
-                          {"altitude", true},
-                          {"lonx", true},
-                          {"laty", true}}) +
+  q.airport = "SELECT " + ColumnList(database, "airport", "", kAirportColumns) +
               " FROM airport ORDER BY rowid";
-  const std::string runwayColumns =
-      ColumnList(database, "runway", "r",
-                 {{"airport_id", true}, {"surface", true}, {"length", true}, {"width", true}});
-  const std::string primaryEnd =
-      ColumnList(database, "runway_end", "p", {{"name", true}, {"has_closed_markings", true}});
-  const std::string secondaryEnd =
-      ColumnList(database, "runway_end", "s", {{"name", true}, {"has_closed_markings", true}});
+  const std::string runwayColumns = ColumnList(database, "runway", "r", kRunwayColumns);
+  const std::string primaryEnd = ColumnList(database, "runway_end", "p", kRunwayEndColumns);
+  const std::string secondaryEnd = ColumnList(database, "runway_end", "s", kRunwayEndColumns);
   // Both ends are looked up by their primary key, so the join costs no scan of runway_end.
-  ColumnList(database, "runway", "", {{"primary_end_id", true}, {"secondary_end_id", true}});
-  ColumnList(database, "runway_end", "", {{"runway_end_id", true}});
+  ColumnList(database, "runway", "", kRunwayEndIdColumns);
+  ColumnList(database, "runway_end", "", kRunwayEndKeyColumns);
   q.runway = "SELECT " + runwayColumns + ", " + primaryEnd + ", " + secondaryEnd +
              " FROM runway AS r"
              " LEFT JOIN runway_end AS p ON p.runway_end_id = r.primary_end_id"
              " LEFT JOIN runway_end AS s ON s.runway_end_id = r.secondary_end_id"
              " ORDER BY r.rowid";
-  q.parking = "SELECT " +
-              ColumnList(database, "parking", "",
-                         {{"airport_id", true},
-                          {"type", true},
-                          {"name", true},
-                          {"number", true},
-                          {"suffix", false},
-                          {"radius", true}}) +
+  q.parking = "SELECT " + ColumnList(database, "parking", "", kParkingColumns) +
               " FROM parking ORDER BY rowid";
   // Databases of older Little Navmap versions have no helipad table: their heliports show no pads.
   if (HasTable(database, "helipad")) {
-    q.helipad = "SELECT " +
-                ColumnList(database, "helipad", "",
-                           {{"airport_id", true},
-                            {"surface", true},
-                            {"length", true},
-                            {"width", true},
-                            {"is_closed", true}}) +
+    q.helipad = "SELECT " + ColumnList(database, "helipad", "", kHelipadColumns) +
                 " FROM helipad ORDER BY rowid";
   }
-  q.com =
-      "SELECT " +
-      ColumnList(database, "com", "", {{"airport_id", true}, {"type", true}, {"frequency", true}}) +
-      " FROM com ORDER BY rowid";
-  q.metadata =
-      "SELECT " +
-      ColumnList(database, "metadata", "",
-                 {{"data_source", false}, {"last_load_timestamp", false}, {"airac_cycle", false}}) +
-      " FROM metadata LIMIT 1";
+  q.com = "SELECT " + ColumnList(database, "com", "", kComColumns) + " FROM com ORDER BY rowid";
+  q.metadata = MetadataQuery(database);
   return q;
 }
 
@@ -358,7 +249,7 @@ struct AirportExtra {
 
 class Progress {
  public:
-  Progress(Database& database, const std::filesystem::path& path, std::ostream* out) {
+  Progress(SqliteDatabase& database, const std::filesystem::path& path, std::ostream* out) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (out == nullptr || error || size < kProgressThreshold) {
@@ -366,7 +257,7 @@ class Progress {
     }
     // The largest rowid stands in for the row count: it costs one b-tree descent, not a scan.
     for (const char* table : {"airport", "runway", "parking", "com"}) {
-      Statement last(database, std::string("SELECT max(rowid) FROM ") + table);
+      SqliteStatement last(database, std::string("SELECT max(rowid) FROM ") + table);
       if (last.Step()) {
         m_total += static_cast<double>(last.Integer(0).value_or(0));
       }
@@ -438,7 +329,7 @@ std::string Count(std::size_t n, const std::string& thing) {
 // Reads the tables one after the other into the scenery, each table by its own function.
 class SceneryReader {
  public:
-  SceneryReader(Database& database, const std::filesystem::path& path, std::ostream* progress)
+  SceneryReader(SqliteDatabase& database, const std::filesystem::path& path, std::ostream* progress)
       : m_database(database), m_path(path), m_progress(database, path, progress) {}
 
   void ReadMetadata(const std::string& sql);
@@ -461,7 +352,7 @@ class SceneryReader {
   // `handle(row, index)`; rows of closed or left-out airports are passed over.
   template <typename Handle>
   void ForEachAirportRow(const std::string& sql, int airportColumn, Handle handle) {
-    Statement row(m_database, sql);
+    SqliteStatement row(m_database, sql);
     while (row.Step()) {
       m_progress.Row();
       if (const auto at = Find(row.Integer(airportColumn))) {
@@ -469,10 +360,10 @@ class SceneryReader {
       }
     }
   }
-  void AddAirport(const Statement& row);
+  void AddAirport(const SqliteStatement& row);
   void TakeFrequencies(Airport& airport, const AirportExtra& extra) const;
 
-  Database& m_database;
+  SqliteDatabase& m_database;
   const std::filesystem::path& m_path;
   Progress m_progress;
   LittleNavmapScenery m_scenery;
@@ -482,30 +373,31 @@ class SceneryReader {
 };
 
 void SceneryReader::ReadMetadata(const std::string& sql) {
-  Statement meta(m_database, sql);
+  SqliteStatement meta(m_database, sql);
   if (meta.Step()) {
-    m_xplane = AsciiUpper(TrimBlanks(meta.Text(0))).starts_with("XP");
-    m_scenery.simulator =
-        meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
-    m_scenery.loaded = FieldText(meta.Text(1));
-    m_scenery.airacCycle = FieldText(meta.Text(2));
+    m_xplane = AsciiUpper(TrimBlanks(meta.Text(metadata_row::kSimulator))).starts_with("XP");
+    m_scenery.simulator = meta.Text(metadata_row::kSimulator).empty()
+                              ? std::string()
+                              : NameLittleNavmapSimulator(meta.Text(metadata_row::kSimulator));
+    m_scenery.loaded = FieldText(meta.Text(metadata_row::kLoaded));
+    m_scenery.airacCycle = FieldText(meta.Text(metadata_row::kAiracCycle));
   }
 }
 
 void SceneryReader::ReadAirports(const std::string& sql) {
   // Room for every airport at once: growing the vector step by step moves each airport several
   // times and touches twice the memory.
-  Statement count(m_database, "SELECT count(*) FROM airport");
+  SqliteStatement count(m_database, "SELECT count(*) FROM airport");
   if (count.Step()) {
     const auto n = static_cast<std::size_t>(std::max(0LL, count.Integer(0).value_or(0)));
     m_scenery.airports.reserve(n);
     m_extras.reserve(n);
     m_byId.reserve(n);
   }
-  Statement row(m_database, sql);
+  SqliteStatement row(m_database, sql);
   while (row.Step()) {
     m_progress.Row();
-    if (row.Flag(ap::kClosed) || NamedClosed(row.Text(ap::kName))) {
+    if (row.Flag(airport_row::kClosed) || NamedClosed(row.Text(airport_row::kName))) {
       ++m_scenery.closedAirports;
     } else {
       AddAirport(row);
@@ -518,30 +410,31 @@ void SceneryReader::ReadAirports(const std::string& sql) {
   }
 }
 
-void SceneryReader::AddAirport(const Statement& row) {
-  const auto id = row.Integer(ap::kId);
+void SceneryReader::AddAirport(const SqliteStatement& row) {
+  const auto id = row.Integer(airport_row::kId);
   if (!id) {
     return;  // nothing could refer to it
   }
   Airport airport;
-  airport.ident = FieldText(row.Text(ap::kIdent));
-  const std::string icao = FieldText(row.Text(ap::kIcao));
+  airport.ident = FieldText(row.Text(airport_row::kIdent));
+  const std::string icao = FieldText(row.Text(airport_row::kIcao));
   SetCodes(airport, icao.empty() ? airport.ident : icao,
-           {airport.ident, FieldText(row.Text(ap::kFaa)), FieldText(row.Text(ap::kLocal))});
-  airport.name = FieldText(row.Text(ap::kName));
-  airport.countryName = FieldText(row.Text(ap::kCountry));
+           {airport.ident, FieldText(row.Text(airport_row::kFaa)),
+            FieldText(row.Text(airport_row::kLocal))});
+  airport.name = FieldText(row.Text(airport_row::kName));
+  airport.countryName = FieldText(row.Text(airport_row::kCountry));
   airport.countryCode = CountryCodeFor(airport.countryName);
-  airport.hasTower = row.Number(ap::kTower).value_or(0.0) > 0;
-  airport.elevationFt = row.Number(ap::kAltitude);
-  const auto lat = row.Number(ap::kLat), lon = row.Number(ap::kLon);
+  airport.hasTower = row.Number(airport_row::kTower).value_or(0.0) > 0;
+  airport.elevationFt = row.Number(airport_row::kAltitude);
+  const auto lat = row.Number(airport_row::kLat), lon = row.Number(airport_row::kLon);
   if (ValidPosition(lat, lon)) {
     airport.latitude = lat;
     airport.longitude = lon;
   }
   airport.sourceFile = PathText(m_path);
   AirportExtra extra;
-  extra.xplaneType = row.Integer(ap::kType);
-  extra.helipads = row.Integer(ap::kHelipads).value_or(0);
+  extra.xplaneType = row.Integer(airport_row::kType);
+  extra.helipads = row.Integer(airport_row::kHelipads).value_or(0);
   m_byId.emplace(*id, m_scenery.airports.size());
   m_scenery.airports.push_back(std::move(airport));
   m_extras.push_back(std::move(extra));
@@ -549,27 +442,28 @@ void SceneryReader::AddAirport(const Statement& row) {
 
 void SceneryReader::ReadRunways(const std::string& sql) {
   RunCollector<Runway> runways(m_scenery.airports, &Airport::runways);
-  ForEachAirportRow(sql, rw::kAirport, [&](const Statement& row, std::size_t at) {
+  ForEachAirportRow(sql, runway_row::kAirport, [&](const SqliteStatement& row, std::size_t at) {
     // A runway is closed when both its ends are marked closed; one closed end only closes that
     // direction for landing.
-    const bool hasSecondary = row.Number(rw::kSecondaryClosed).has_value();
-    if (row.Flag(rw::kPrimaryClosed) && (!hasSecondary || row.Flag(rw::kSecondaryClosed))) {
+    const bool hasSecondary = row.Number(runway_row::kSecondaryClosed).has_value();
+    if (row.Flag(runway_row::kPrimaryClosed) &&
+        (!hasSecondary || row.Flag(runway_row::kSecondaryClosed))) {
       ++m_scenery.closedRunways;
       return;
     }
     Runway runway;
-    runway.ident =
-        RunwayIdent(FieldText(row.Text(rw::kPrimaryName)), FieldText(row.Text(rw::kSecondaryName)));
-    const Surface surface = NameLittleNavmapSurface(row.Text(rw::kSurface));
+    runway.ident = RunwayIdent(FieldText(row.Text(runway_row::kPrimaryName)),
+                               FieldText(row.Text(runway_row::kSecondaryName)));
+    const Surface surface = NameLittleNavmapSurface(row.Text(runway_row::kSurface));
     runway.surface = surface.name;
     runway.hardSurface = surface.hard;
     if (surface.name == "Water") {
       runway.kind = RunwayKind::Water;
     }
-    if (const auto length = row.Number(rw::kLength); length && *length > 0) {
+    if (const auto length = row.Number(runway_row::kLength); length && *length > 0) {
       runway.lengthFt = length;
     }
-    if (const auto width = row.Number(rw::kWidth); width && *width > 0) {
+    if (const auto width = row.Number(runway_row::kWidth); width && *width > 0) {
       runway.widthFt = width;
     }
     runways.Add(at, std::move(runway));
@@ -580,24 +474,24 @@ void SceneryReader::ReadRunways(const std::string& sql) {
 void SceneryReader::ReadHelipads(const std::string& sql) {
   // Helipads have no names in the database; they are numbered per airport as apt.dat names
   // them ("H1", "H2", ...), after any runways.
-  ForEachAirportRow(sql, hp::kAirport, [&](const Statement& row, std::size_t at) {
-    if (row.Flag(hp::kClosed)) {
+  ForEachAirportRow(sql, helipad_row::kAirport, [&](const SqliteStatement& row, std::size_t at) {
+    if (row.Flag(helipad_row::kClosed)) {
       ++m_scenery.closedRunways;
       return;
     }
     Airport& airport = m_scenery.airports[at];
     const auto pads = std::count_if(airport.runways.begin(), airport.runways.end(),
                                     [](const Runway& r) { return r.kind == RunwayKind::Helipad; });
-    const Surface surface = NameLittleNavmapSurface(row.Text(hp::kSurface));
+    const Surface surface = NameLittleNavmapSurface(row.Text(helipad_row::kSurface));
     Runway pad;
     pad.ident = "H" + std::to_string(pads + 1);
     pad.kind = RunwayKind::Helipad;
     pad.surface = "Helipad: " + surface.name;
     pad.hardSurface = surface.hard;
-    if (const auto length = row.Number(hp::kLength); length && *length > 0) {
+    if (const auto length = row.Number(helipad_row::kLength); length && *length > 0) {
       pad.lengthFt = length;
     }
-    if (const auto width = row.Number(hp::kWidth); width && *width > 0) {
+    if (const auto width = row.Number(helipad_row::kWidth); width && *width > 0) {
       pad.widthFt = width;
     }
     airport.runways.push_back(std::move(pad));
@@ -606,14 +500,15 @@ void SceneryReader::ReadHelipads(const std::string& sql) {
 
 void SceneryReader::ReadParking(const std::string& sql) {
   RunCollector<Parking> places(m_scenery.airports, &Airport::parking);
-  ForEachAirportRow(sql, pk::kAirport, [&](const Statement& row, std::size_t at) {
-    auto radius = row.Number(pk::kRadius);
+  ForEachAirportRow(sql, parking_row::kAirport, [&](const SqliteStatement& row, std::size_t at) {
+    auto radius = row.Number(parking_row::kRadius);
     const char widthCode = m_xplane ? XPlaneWidthCode(radius) : '\0';
     if (m_xplane && (IsXPlanePlaceholderRadius(radius) || widthCode != '\0')) {
       radius.reset();
     }
-    auto parking = LittleNavmapParking(row.Text(pk::kName), row.Integer(pk::kNumber),
-                                       row.Text(pk::kSuffix), row.Text(pk::kType), radius);
+    auto parking =
+        LittleNavmapParking(row.Text(parking_row::kName), row.Integer(parking_row::kNumber),
+                            row.Text(parking_row::kSuffix), row.Text(parking_row::kType), radius);
     if (parking) {
       // A size letter gets the radius apt.dat's letter gets, whichever way it was read.
       if (widthCode != '\0') {
@@ -626,10 +521,10 @@ void SceneryReader::ReadParking(const std::string& sql) {
 }
 
 void SceneryReader::ReadComs(const std::string& sql) {
-  ForEachAirportRow(sql, cm::kAirport, [&](const Statement& row, std::size_t at) {
-    const std::string type = AsciiUpper(TrimBlanks(row.Text(cm::kType)));
+  ForEachAirportRow(sql, com_row::kAirport, [&](const SqliteStatement& row, std::size_t at) {
+    const std::string type = AsciiUpper(TrimBlanks(row.Text(com_row::kType)));
     if (type == "T" || type == "A") {
-      m_extras[at].coms.push_back({type == "T", row.Integer(cm::kFrequency).value_or(0)});
+      m_extras[at].coms.push_back({type == "T", row.Integer(com_row::kFrequency).value_or(0)});
     }
   });
 }
@@ -683,24 +578,21 @@ LittleNavmapScenery SceneryReader::Finish() {
 }  // namespace
 
 LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path) {
-  Database database(path);
-  Statement meta(database, "SELECT " +
-                               ColumnList(database, "metadata", "",
-                                          {{"data_source", false},
-                                           {"last_load_timestamp", false},
-                                           {"airac_cycle", false}}) +
-                               " FROM metadata LIMIT 1");
+  SqliteDatabase database(path);
+  SqliteStatement meta(database, MetadataQuery(database));
   LittleNavmapInfo info;
   if (meta.Step()) {
-    info.simulator = meta.Text(0).empty() ? std::string() : NameLittleNavmapSimulator(meta.Text(0));
-    info.loaded = FieldText(meta.Text(1));
-    info.airacCycle = FieldText(meta.Text(2));
+    info.simulator = meta.Text(metadata_row::kSimulator).empty()
+                         ? std::string()
+                         : NameLittleNavmapSimulator(meta.Text(metadata_row::kSimulator));
+    info.loaded = FieldText(meta.Text(metadata_row::kLoaded));
+    info.airacCycle = FieldText(meta.Text(metadata_row::kAiracCycle));
   }
   return info;
 }
 
 LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ostream* progress) {
-  Database database(path);
+  SqliteDatabase database(path);
   const Queries queries = BuildQueries(database);
   // One read transaction: every table is read from the same state of the file.
   database.Exec("BEGIN");
@@ -718,7 +610,7 @@ LittleNavmapScenery ReadLittleNavmap(const std::filesystem::path& path, std::ost
 }
 
 std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path) {
-  Database database(path);
+  SqliteDatabase database(path);
   const Queries q = BuildQueries(database);
   std::vector<std::string> list = {q.metadata, q.airport, q.runway, q.parking, q.com};
   if (!q.helipad.empty()) {

@@ -44,8 +44,11 @@ LittleNavmapInfo ReadLittleNavmapInfo(const std::filesystem::path& path);
 // elsewhere. Throws ImportError as ReadLittleNavmap does.
 std::vector<std::string> LittleNavmapQueries(const std::filesystem::path& path);
 
-// "\"<path>\": MSFS 2020 scenery loaded 2024-05-01T10:22:00, AIRAC cycle 2405: 41 airports;
-// 2 closed airports and 3 closed runways left out."
+// The summary line of a read, such as
+// "\"<path>\": MSFS 2020 scenery loaded 2024-05-01T10:22:00, AIRAC cycle 2405: 11 open airports;
+// left out as closed: 1 airport and 1 runway."
+// The load time and the AIRAC cycle are left out where the database does not record them, and
+// "MSFS 2020 scenery" reads "scenery of an unnamed simulator" where it names no simulator.
 std::string DescribeScenery(const std::filesystem::path& path, const LittleNavmapScenery& scenery);
 
 // The source table's row: --little-navmap FILE.
