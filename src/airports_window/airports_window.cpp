@@ -59,14 +59,6 @@ const char* const kSettingsKey = "choice/arguments";
 // The skipped rows listed one by one in the window; the rest are counted.
 constexpr int kListedMessages = 200;
 
-QString Text(const std::string& utf8) {
-  return QString::fromStdString(utf8);
-}
-
-std::string Utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
 // Whether the user may replace `file` (following links, as the import does): its folder must take
 // the new file beside it.
 bool CanReplace(const std::filesystem::path& file) {
@@ -308,7 +300,7 @@ std::optional<importer::ImportOptions> AirportsWindow::ParsedOptions(QString* pr
   auto parsed = importer::ParseImportOptions(m_choice.Arguments());
   if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
     if (problem != nullptr) {
-      *problem = Text(error->message);
+      *problem = FromUtf8(error->message);
     }
     return std::nullopt;
   }
@@ -345,7 +337,7 @@ void AirportsWindow::StartRead() {
   if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
     m_outcome.reset();
     Recount();
-    ShowCount(Text(error->message));
+    ShowCount(FromUtf8(error->message));
     emit ReadEnded();
     return;
   }
@@ -417,17 +409,17 @@ void AirportsWindow::ReadFinished() {
   QString text = tr("%1 airports read.")
                      .arg(QLocale().toString(static_cast<qulonglong>(m_outcome->readCount)));
   if (!m_outcome->summary.empty()) {
-    text += QLatin1Char('\n') + Text(m_outcome->summary).trimmed();
+    text += QLatin1Char('\n') + FromUtf8(m_outcome->summary).trimmed();
   }
   if (!m_outcome->read.leftOut.empty()) {
     text += QStringLiteral("\n\n") + tr("Left out (the rest was read):");
     for (const auto& input : m_outcome->read.leftOut) {
-      text += QStringLiteral("\n  ") + Text(input);
+      text += QStringLiteral("\n  ") + FromUtf8(input);
     }
   }
   if (!m_outcome->messages.empty()) {
     const QStringList lines =
-        Text(m_outcome->messages).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        FromUtf8(m_outcome->messages).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     text += QStringLiteral("\n\n") + tr("Skipped while reading:");
     for (int i = 0; i < lines.size() && i < kListedMessages; ++i) {
       text += QStringLiteral("\n  ") + lines[i];
@@ -515,7 +507,7 @@ void AirportsWindow::Recount() {
         m_fittedBand.reset();
       }
     } catch (const std::exception& error) {
-      problem = Text(error.what());
+      problem = FromUtf8(error.what());
     }
   }
   m_model->SetSelection(m_outcome->selection.get());
@@ -627,7 +619,7 @@ bool AirportsWindow::WriteTo(const std::filesystem::path& file) {
   choice.output = file;
   auto parsed = importer::ParseImportOptions(choice.Arguments());
   if (const auto* error = std::get_if<importer::CommandLineError>(&parsed)) {
-    m_services.dialogs->ShowError(this, title, Text(error->message));
+    m_services.dialogs->ShowError(this, title, FromUtf8(error->message));
     emit WriteEnded(false);
     return false;
   }
@@ -645,11 +637,11 @@ bool AirportsWindow::WriteTo(const std::filesystem::path& file) {
                           options, diagnostics, out, err);
     ok = true;
   } catch (const std::exception& error) {
-    failure = Text(error.what());
+    failure = FromUtf8(error.what());
   }
   QApplication::restoreOverrideCursor();
-  QString text = Text(out.str()).trimmed();
-  const QString warnings = Text(err.str()).trimmed();
+  QString text = FromUtf8(out.str()).trimmed();
+  const QString warnings = FromUtf8(err.str()).trimmed();
   if (!warnings.isEmpty()) {
     text += QStringLiteral("\n\n") + warnings;
   }
@@ -670,7 +662,7 @@ void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
   choice.progress = false;
   QStringList arguments{PathToQString(m_services.importTool)};
   for (const auto& word : choice.Arguments()) {
-    arguments << Text(word);
+    arguments << FromUtf8(word);
   }
   m_process = new QProcess(this);
   m_process->setProgram(PathToQString(m_services.pkexec));
@@ -721,7 +713,7 @@ QString AirportsWindow::CommandText(importer::Shell shell) const {
 #else
   const std::string program = "random-quorvel-import";
 #endif
-  return Text(choice.Command(shell, program));
+  return FromUtf8(choice.Command(shell, program));
 }
 
 void AirportsWindow::ShowCommand() {
@@ -757,7 +749,7 @@ void AirportsWindow::Remember() const {
   importer::ImportChoice choice = m_choice;
   choice.output.reset();
   for (const auto& word : choice.Arguments()) {
-    words << Text(word);
+    words << FromUtf8(word);
   }
   m_services.settings->setValue(QLatin1String(kSettingsKey), words);
   m_services.settings->setValue(QStringLiteral("choice/sources"), m_sources->Entries());
@@ -774,7 +766,7 @@ void AirportsWindow::Restore() {
   std::vector<std::string> args;
   for (const QString& word :
        m_services.settings->value(QLatin1String(kSettingsKey)).toStringList()) {
-    args.push_back(Utf8(word));
+    args.push_back(ToUtf8(word));
   }
   m_sources->TickGiven(args);
   args.insert(args.end(), {"--output", "-"});

@@ -32,14 +32,6 @@ using importer::FilterRow;
 
 constexpr int kTypeRole = Qt::UserRole;
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string Utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
 // The table's English words, in the window's translation context.
 QString Tr(std::string_view text) {
   return QCoreApplication::translate("AirportsWindow", std::string(text).c_str());
@@ -73,8 +65,8 @@ QStringList CountryWords() {
   QStringList words;
   for (const auto& country : importer::IsoCountries()) {
     // A name holding a comma would be split by the list: such a country is given by its code.
-    const QString name = Text(country.name);
-    words << (name.contains(QLatin1Char(',')) ? Text(country.alpha2) : name);
+    const QString name = FromUtf8(country.name);
+    words << (name.contains(QLatin1Char(',')) ? FromUtf8(country.alpha2) : name);
   }
   words.sort(Qt::CaseInsensitive);
   return words;
@@ -92,11 +84,11 @@ std::optional<std::string> ListValue(const QString& text) {
   if (items.isEmpty()) {
     return std::nullopt;
   }
-  return Utf8(items.join(QLatin1Char(',')));
+  return ToUtf8(items.join(QLatin1Char(',')));
 }
 
 QString ShownList(const std::string& value) {
-  return Text(value).split(QLatin1Char(',')).join(QStringLiteral(", "));
+  return FromUtf8(value).split(QLatin1Char(',')).join(QStringLiteral(", "));
 }
 
 double NumberIn(const std::optional<std::string>& value) {
@@ -127,8 +119,8 @@ QWidget* FilterPanel::MakeControl(const FilterRow& row, QFormLayout* form) {
       m_preset = new QComboBox;
       m_preset->addItem(tr("None"));
       for (const auto& preset : importer::Presets()) {
-        m_preset->addItem(Text(preset.name) + QStringLiteral(" — ") + Text(preset.aircraft),
-                          Text(preset.name));
+        m_preset->addItem(FromUtf8(preset.name) + QStringLiteral(" — ") + FromUtf8(preset.aircraft),
+                          FromUtf8(preset.name));
       }
       connect(m_preset, &QComboBox::activated, this, &FilterPanel::PresetChosen);
       // It fills in other filters: it comes first.
@@ -202,7 +194,7 @@ QWidget* FilterPanel::MakeControl(const FilterRow& row, QFormLayout* form) {
       control = MakeExcludeList(row, form);
       break;
   }
-  control->setObjectName(Text(row.objectName));
+  control->setObjectName(FromUtf8(row.objectName));
   if (!row.accessibleName.empty()) {
     control->setAccessibleName(Tr(row.accessibleName));
   }
@@ -213,7 +205,7 @@ QWidget* FilterPanel::MakeTypeList() {
   auto* types = new QListWidget;
   for (const auto& type : importer::AirportTypes()) {
     auto* item = new QListWidgetItem(Tr(type.label), types);
-    item->setData(kTypeRole, Text(type.type));
+    item->setData(kTypeRole, FromUtf8(type.type));
     item->setCheckState(Qt::Unchecked);
   }
   types->setMaximumHeight(types->sizeHintForRow(0) * (types->count() + 1));
@@ -230,7 +222,7 @@ QWidget* FilterPanel::MakeExcludeList(const FilterRow& row, QFormLayout* form) {
   line->addWidget(edit, 1);
   auto* choose = new QPushButton(tr("C&hoose…"));
   choose->setObjectName(
-      Text(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Button")));
+      FromUtf8(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Button")));
   connect(choose, &QPushButton::clicked, this, [this, edit] {
     if (const auto path = m_chooseFile()) {
       edit->setText(PathToQString(*path));
@@ -239,7 +231,7 @@ QWidget* FilterPanel::MakeExcludeList(const FilterRow& row, QFormLayout* form) {
   line->addWidget(choose);
   auto* clear = new QPushButton(tr("Clear"));
   clear->setObjectName(
-      Text(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Clear")));
+      FromUtf8(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Clear")));
   connect(clear, &QPushButton::clicked, edit, &QLineEdit::clear);
   line->addWidget(clear);
   connect(edit, &QLineEdit::textChanged, this, &FilterPanel::ControlChanged);
@@ -291,14 +283,14 @@ std::optional<std::string> FilterPanel::ValueOf(const Control& control, bool pre
   switch (control.row->control) {
     case FilterControl::Preset: {
       const QString name = m_preset->currentData().toString();
-      return name.isEmpty() ? std::nullopt : std::optional<std::string>(Utf8(name));
+      return name.isEmpty() ? std::nullopt : std::optional<std::string>(ToUtf8(name));
     }
     case FilterControl::TypeList: {
       const auto* types = static_cast<QListWidget*>(control.widget);
       std::string ticked;
       std::string every;
       for (int i = 0; i < types->count(); ++i) {
-        const std::string type = Utf8(types->item(i)->data(kTypeRole).toString());
+        const std::string type = ToUtf8(types->item(i)->data(kTypeRole).toString());
         every += (every.empty() ? "" : ",") + type;
         if (types->item(i)->checkState() == Qt::Checked) {
           ticked += (ticked.empty() ? "" : ",") + type;
@@ -314,7 +306,7 @@ std::optional<std::string> FilterPanel::ValueOf(const Control& control, bool pre
       return ListValue(static_cast<QLineEdit*>(control.widget)->text());
     case FilterControl::Place: {
       const QString place = static_cast<QLineEdit*>(control.widget)->text().trimmed();
-      return place.isEmpty() ? std::nullopt : std::optional<std::string>(Utf8(place));
+      return place.isEmpty() ? std::nullopt : std::optional<std::string>(ToUtf8(place));
     }
     case FilterControl::File: {
       const QString file = static_cast<QLineEdit*>(control.widget)->text();
@@ -352,11 +344,11 @@ void FilterPanel::Show(const importer::ImportOptions& options) {
 void FilterPanel::ShowValue(const Control& control, const std::optional<std::string>& value) {
   switch (control.row->control) {
     case FilterControl::Preset:
-      m_preset->setCurrentIndex(value ? std::max(0, m_preset->findData(Text(*value))) : 0);
+      m_preset->setCurrentIndex(value ? std::max(0, m_preset->findData(FromUtf8(*value))) : 0);
       break;
     case FilterControl::TypeList: {
       auto* types = static_cast<QListWidget*>(control.widget);
-      const QStringList wanted = value ? Text(*value).split(QLatin1Char(',')) : QStringList();
+      const QStringList wanted = value ? FromUtf8(*value).split(QLatin1Char(',')) : QStringList();
       for (int i = 0; i < types->count(); ++i) {
         const bool on = wanted.contains(types->item(i)->data(kTypeRole).toString());
         types->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -367,7 +359,7 @@ void FilterPanel::ShowValue(const Control& control, const std::optional<std::str
       static_cast<QLineEdit*>(control.widget)->setText(value ? ShownList(*value) : QString());
       break;
     case FilterControl::Place:
-      static_cast<QLineEdit*>(control.widget)->setText(value ? Text(*value) : QString());
+      static_cast<QLineEdit*>(control.widget)->setText(value ? FromUtf8(*value) : QString());
       break;
     case FilterControl::File:
       static_cast<QLineEdit*>(control.widget)
@@ -393,7 +385,7 @@ void FilterPanel::SetNear(const QString& place) {
 }
 
 void FilterPanel::PresetChosen() {
-  const importer::Preset* preset = importer::FindPreset(Utf8(m_preset->currentData().toString()));
+  const importer::Preset* preset = importer::FindPreset(ToUtf8(m_preset->currentData().toString()));
   if (preset != nullptr) {
     // The controls the preset fills in show its values, which the user may then change.
     importer::ImportOptions filled;

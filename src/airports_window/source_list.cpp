@@ -26,18 +26,10 @@ namespace {
 
 constexpr int kWordsRole = Qt::UserRole;
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string Utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
 QStringList Words(const std::vector<std::string>& words) {
   QStringList texts;
   for (const auto& word : words) {
-    texts << Text(word);
+    texts << FromUtf8(word);
   }
   return texts;
 }
@@ -71,7 +63,7 @@ QString SourceLabel(std::string_view option) {
       return QCoreApplication::translate("AirportsWindow", std::string(label).c_str());
     }
   }
-  return Text(option) + QStringLiteral("…");
+  return FromUtf8(option) + QStringLiteral("…");
 }
 
 SourceList::SourceList(AirportsDialogs* dialogs, QWidget* parent)
@@ -113,7 +105,7 @@ QWidget* SourceList::MakeButtons() {
   std::vector<std::string_view> further;
   for (const importer::SourceKind* kind : importer::SourceKinds()) {
     QAction* action = menu->addAction(SourceLabel(kind->option));
-    action->setObjectName(Text("add" + std::string(kind->option)));
+    action->setObjectName(FromUtf8("add" + std::string(kind->option)));
     connect(action, &QAction::triggered, this, [this, kind] { AddSource(*kind); });
     if (!kind->extraOption.empty() &&
         std::find(further.begin(), further.end(), kind->extraOption) == further.end()) {
@@ -122,7 +114,7 @@ QWidget* SourceList::MakeButtons() {
   }
   for (const auto option : further) {
     QAction* action = menu->addAction(SourceLabel(option));
-    action->setObjectName(Text("add" + std::string(option)));
+    action->setObjectName(FromUtf8("add" + std::string(option)));
     const auto table = importer::SourceKinds();
     const importer::SourceKind* owner = *std::find_if(
         table.begin(), table.end(),
@@ -190,7 +182,7 @@ void SourceList::Toggled(QListWidgetItem* item) {
     // One source of each kind: the import takes the last of two anyway. Further options
     // ("--flightgear-scenery") may be given several times.
     const QString option = item->data(kWordsRole).toStringList().value(0);
-    if (IsSourceOption(Utf8(option))) {
+    if (IsSourceOption(ToUtf8(option))) {
       for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem* other = m_list->item(i);
         if (other != item && other->checkState() == Qt::Checked &&
@@ -209,7 +201,7 @@ std::vector<std::string> SourceList::Arguments() const {
     const QListWidgetItem* item = m_list->item(i);
     if (item->checkState() == Qt::Checked) {
       for (const QString& word : item->data(kWordsRole).toStringList()) {
-        arguments.push_back(Utf8(word));
+        arguments.push_back(ToUtf8(word));
       }
     }
   }
@@ -229,10 +221,10 @@ void SourceList::AddEntries(const QStringList& entries) {
   for (const QString& entry : entries) {
     std::vector<std::string> words;
     for (const QString& word : entry.split(QLatin1Char('\n'))) {
-      words.push_back(Utf8(word));
+      words.push_back(ToUtf8(word));
     }
     if (words.size() >= 2) {
-      AddEntry(EntryLabel(words[0], Text(words[1])), words, false);
+      AddEntry(EntryLabel(words[0], FromUtf8(words[1])), words, false);
     }
   }
   m_quiet = false;
@@ -276,7 +268,7 @@ void SourceList::FindSimulators(std::function<importer::SimulatorReport()> find)
 void SourceList::ListFound(const importer::SimulatorReport& report) {
   m_quiet = true;
   for (const auto& found : report.found) {
-    AddEntry(Text(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
+    AddEntry(FromUtf8(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
              found.arguments, false);
   }
   m_quiet = false;

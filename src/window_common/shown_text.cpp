@@ -26,6 +26,14 @@ std::filesystem::path PathFromQString(const QString& text) {
 #endif
 }
 
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
 QString PlainToolTip(const QString& text) {
   if (!Qt::mightBeRichText(text)) {
     return text;

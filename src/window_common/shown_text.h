@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace quorvel {
@@ -15,6 +16,10 @@ QString PathToQString(const std::filesystem::path& path);
 // The path that PathToQString shows as `text`: the file dialogs' answers, a path typed into a
 // field. On Windows the wide name, which holds every folder name ("Zürich 東京").
 std::filesystem::path PathFromQString(const QString& text);
+
+// UTF-8 text (the import's messages, names and command words) as Qt text, and back.
+QString FromUtf8(std::string_view utf8);
+std::string ToUtf8(const QString& text);
 
 // A tooltip that shows `text` as written: Qt reads a tooltip that looks like markup as markup,
 // and names and paths from outside may look like it ("<b>Gate</b>").
