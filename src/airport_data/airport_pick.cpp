@@ -14,7 +14,50 @@
 #include "airport_data/record_index.h"
 
 namespace quorvel {
-namespace {}  // namespace
+namespace {
+
+DataFileError NoRecords(const AirportDataFile& file) {
+  return DataFileError(
+      DataFileError::Parts{file.path(),
+                           0,
+                           {},
+                           "no airport records in the data file: no line consists of \"{\" alone",
+                           std::nullopt});
+}
+
+// What a draw that lands on `brace` gives: the record's header read and split as it is read, and
+// where its "{" line starts.
+AirportPick PickAt(const AirportDataFile& file, LineReader& reader, const BraceLine& brace) {
+  AirportPick pick;
+  pick.headerLine = brace.line - 1;
+  if (pick.headerLine == 0) {
+    pick.headerText.assign(1, '{');
+    pick.headerLength = 1;
+    pick.fields.assign(1, pick.headerText);
+    pick.braceOffset = brace.headerOffset;
+    return pick;
+  }
+  // The header is split while it is read, so that a line of megabytes is never held whole.
+  reader.Seek(brace.headerOffset);
+  KeptLine header;
+  FieldSplitter splitter(header, brace.headerOffset);
+  const bool read =
+      reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
+  splitter.Finish();
+  pick.headerText = std::move(header.text);
+  pick.headerLength = header.length;
+  pick.fields = std::move(header.fields);
+  pick.longFields = std::move(header.longFields);
+  std::string_view line;
+  if (!read || !reader.Next(line) || line != kOpeningLine) {
+    throw DataFileError(DataFileError::Parts{
+        file.path(), brace.line, {}, "the file changed while it was read", std::nullopt});
+  }
+  pick.braceOffset = reader.lineOffset();
+  return pick;
+}
+
+}  // namespace
 
 HeaderFields SplitFields(std::string_view line) {
   HeaderFields fields;
@@ -44,12 +87,7 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
   LineReader reader(file.path());
   const RecordIndex index = IndexRecords(file, reader, IndexBraces::Yes);
   if (index.braces.empty()) {
-    throw DataFileError(
-        DataFileError::Parts{file.path(),
-                             0,
-                             {},
-                             "no airport records in the data file: no line consists of \"{\" alone",
-                             std::nullopt});
+    throw NoRecords(file);
   }
 
   // Line numbers are drawn over all lines, so a record is hit only on its "{" line: every record
@@ -72,33 +110,30 @@ AirportPick PickAirport(const AirportDataFile& file, RandomSource& random) {
     }
   }
 
-  AirportPick pick;
-  pick.headerLine = hit->line - 1;
-  if (pick.headerLine == 0) {
-    pick.headerText.assign(1, '{');
-    pick.headerLength = 1;
-    pick.fields.assign(1, pick.headerText);
-    pick.braceOffset = hit->headerOffset;
-    return pick;
+  return PickAt(file, reader, *hit);
+}
+
+std::size_t CountRecords(const AirportDataFile& file) {
+  LineReader reader(file.path());
+  const std::size_t count = IndexRecords(file, reader, IndexBraces::Yes).braces.size();
+  if (count == 0) {
+    throw NoRecords(file);
   }
-  // The header is split while it is read, so that a line of megabytes is never held whole.
-  reader.Seek(hit->headerOffset);
-  KeptLine header;
-  FieldSplitter splitter(header, hit->headerOffset);
-  const bool read =
-      reader.NextInPieces([&splitter](std::string_view piece) { splitter.Add(piece); });
-  splitter.Finish();
-  pick.headerText = std::move(header.text);
-  pick.headerLength = header.length;
-  pick.fields = std::move(header.fields);
-  pick.longFields = std::move(header.longFields);
-  std::string_view line;
-  if (!read || !reader.Next(line) || line != kOpeningLine) {
-    throw DataFileError(DataFileError::Parts{
-        file.path(), hit->line, {}, "the file changed while it was read", std::nullopt});
+  return count;
+}
+
+void ForEachRecord(
+    const AirportDataFile& file,
+    const std::function<void(const AirportPick&, std::size_t, std::size_t)>& onRecord) {
+  LineReader reader(file.path());
+  const RecordIndex index = IndexRecords(file, reader, IndexBraces::Yes);
+  if (index.braces.empty()) {
+    throw NoRecords(file);
   }
-  pick.braceOffset = reader.lineOffset();
-  return pick;
+  std::size_t number = 0;
+  for (const BraceLine& brace : index.braces) {
+    onRecord(PickAt(file, reader, brace), number++, index.braces.size());
+  }
 }
 
 const std::string& HeaderField(const AirportDataFile& file, const AirportPick& pick,

@@ -58,6 +58,17 @@ struct AirportPick {
 // Throws DataFileError when the file cannot be read or holds no "{" line at all.
 AirportPick PickAirport(const AirportDataFile& file, RandomSource& random);
 
+// How many records the file holds: its lines that are "{" alone. Throws DataFileError as
+// PickAirport does for a file that cannot be read or holds no "{" line.
+std::size_t CountRecords(const AirportDataFile& file);
+
+// Every record of the file in line order, each as the pick that lands on its "{" line, with its
+// number among the records (from 0) and how many there are. Throws DataFileError as PickAirport
+// does for a file that cannot be read or holds no "{" line.
+void ForEachRecord(
+    const AirportDataFile& file,
+    const std::function<void(const AirportPick&, std::size_t, std::size_t)>& onRecord);
+
 // Field `index` of the pick's header, as far as the pick keeps it; throws DataFileError naming
 // file, line and field when the header is too short.
 const std::string& HeaderField(const AirportDataFile& file, const AirportPick& pick,

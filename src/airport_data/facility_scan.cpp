@@ -84,9 +84,8 @@ bool ReadBlockLine(LineReader& reader, BlockLine& line) {
   return read;
 }
 
-const std::vector<std::string>& SplitAtLeast(const AirportDataFile& file, std::int64_t number,
-                                             const KeptLine& line, std::size_t needed,
-                                             const char* kind) {
+void RequireFields(const AirportDataFile& file, std::int64_t number, const KeptLine& line,
+                   std::size_t needed, const char* kind) {
   const std::vector<std::string>& fields = line.fields;
   if (fields.size() < needed) {
     throw DataFileError(DataFileError::Parts{
@@ -97,7 +96,6 @@ const std::vector<std::string>& SplitAtLeast(const AirportDataFile& file, std::i
             (fields.size() == 1 ? "" : "s") + " but needs at least " + std::to_string(needed),
         std::nullopt});
   }
-  return fields;
 }
 
 DataFileError ScanFailure(const AirportDataFile& file, std::int64_t number, std::string reason) {
@@ -124,9 +122,8 @@ DataFileError UnclosedBlock(const AirportDataFile& file, const AirportPick& pick
 
 }  // namespace
 
-void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
-                    const std::function<void(const RunwayRow&)>& onRunway,
-                    const std::function<void(const ParkingRow&)>& onParking) {
+void ScanFacilityLines(const AirportDataFile& file, const AirportPick& pick,
+                       const std::function<void(FacilityLine&)>& onLine) {
   LineReader reader(file.path());
   reader.Seek(pick.braceOffset);
   std::int64_t number = static_cast<std::int64_t>(pick.headerLine) + 1;
@@ -153,21 +150,33 @@ void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
       throw UnclosedBlock(file, pick, number);
     }
     switch (block.kind) {
-      case FacilityKind::Runway: {
-        const auto& f = SplitAtLeast(file, number, block.kept, kRunwayFieldCount, "runway");
-        onRunway(RunwayRow{f[1], f[2], f[3], std::move(block.kept.longFields)});
+      case FacilityKind::Runway:
+        RequireFields(file, number, block.kept, kRunwayFieldCount, "runway");
         break;
-      }
-      case FacilityKind::Parking: {
-        const auto& f = SplitAtLeast(file, number, block.kept, kParkingFieldCount, "parking");
-        onParking(ParkingRow{f[1], f[2], std::move(block.kept.longFields)});
+      case FacilityKind::Parking:
+        RequireFields(file, number, block.kept, kParkingFieldCount, "parking");
         break;
-      }
       case FacilityKind::Other:
-        break;
+        // Any other line inside a block carries nothing to show and is passed over.
+        continue;
     }
-    // Any other line inside a block carries nothing to show and is passed over.
+    FacilityLine facility{number, block.kind, std::move(block.kept)};
+    onLine(facility);
   }
+}
+
+void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
+                    const std::function<void(const RunwayRow&)>& onRunway,
+                    const std::function<void(const ParkingRow&)>& onParking) {
+  ScanFacilityLines(file, pick, [&](FacilityLine& line) {
+    auto& f = line.kept.fields;
+    if (line.kind == FacilityKind::Runway) {
+      onRunway(RunwayRow{std::move(f[1]), std::move(f[2]), std::move(f[3]),
+                         std::move(line.kept.longFields)});
+    } else {
+      onParking(ParkingRow{std::move(f[1]), std::move(f[2]), std::move(line.kept.longFields)});
+    }
+  });
 }
 
 }  // namespace quorvel

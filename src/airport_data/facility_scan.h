@@ -2,11 +2,13 @@
 // Walks the block of a picked record and hands over its runway and parking rows in file order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "airport_data/field_splitter.h"
+#include "airport_data/record_format.h"
 
 namespace quorvel {
 
@@ -36,5 +38,19 @@ struct ParkingRow {
 void ScanFacilities(const AirportDataFile& file, const AirportPick& pick,
                     const std::function<void(const RunwayRow&)>& onRunway,
                     const std::function<void(const ParkingRow&)>& onParking);
+
+// A runway or parking line of a block as the scan reads it: its line number, its kind and its
+// fields, kept as the rows keep theirs, field 0 (the marker and the runway's designator or the
+// place's name) included.
+struct FacilityLine {
+  std::int64_t number = 0;
+  FacilityKind kind = FacilityKind::Runway;
+  KeptLine kept;
+};
+
+// The walk of ScanFacilities with the same checks and failures, handing over every runway and
+// parking line with all its fields, for a reader that needs more than the shown ones.
+void ScanFacilityLines(const AirportDataFile& file, const AirportPick& pick,
+                       const std::function<void(FacilityLine&)>& onLine);
 
 }  // namespace quorvel
