@@ -17,6 +17,7 @@ layers='
 4 import/sources
 5 import/sources/ground_network
 6 import/sources/apt_dat
+7 import/sources/data_file
 7 import/sources/flightgear
 7 import/sources/little_navmap
 7 import/sources/ourairports

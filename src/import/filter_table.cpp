@@ -178,8 +178,8 @@ std::string TypesHelp() {
     }
   }
   text +=
-      ". Airports read from apt.dat or Little Navmap alone have the type land_airport (or "
-      "seaplane_base, heliport). Default: all.";
+      ". Airports read from apt.dat, Little Navmap or a data file alone have the type "
+      "land_airport (or seaplane_base, heliport). Default: all.";
   return WrapWords(text, kHelpWidth);
 }
 
@@ -236,7 +236,8 @@ std::string PresetHelp() {
   }
   text +=
       "(every preset also takes land_airport: the airports\n"
-      "of apt.dat and Little Navmap, which have no size).";
+      "of apt.dat, Little Navmap and data files, which have\n"
+      "no size).";
   return text;
 }
 

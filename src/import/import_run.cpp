@@ -91,11 +91,13 @@ WriteCounts WriteDataFile(const std::filesystem::path& output,
 
 // Reads every given source in the table's order and brings their airports together: the open
 // data sources merge into the first one given; where a simulator source is given, its airports
-// are the ones written and the open data only fills what they lack.
+// are the ones written, else those of a data file, else those of the open data, and each of
+// these fills what the one before it lacks.
 std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& context,
                                  std::vector<std::string>& leftOut, std::ostream& out) {
   const std::vector<GivenSource>& sources = options.sources;
   std::optional<std::vector<Airport>> openData;
+  std::optional<std::vector<Airport>> dataFile;
   std::optional<std::vector<Airport>> simulator;
   for (const GivenSource& source : sources) {
     const auto extra = options.extraPaths.find(source.kind->extraOption);
@@ -107,29 +109,51 @@ std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& co
     for (const auto& line : read.summary) {
       out << line << "\n";
     }
-    if (source.kind->role == SourceRole::Simulator) {
-      if (!simulator) {
-        simulator = std::move(read.airports);
-      } else {
-        AddMissingAirports(*simulator, std::move(read.airports));
-      }
-    } else if (!openData) {
-      openData = std::move(read.airports);
-    } else {
-      const int matched = MergeOpenData(*openData, read.airports);
-      out << matched << " of " << openData->size() << " airports found in "
-          << QuotePath(source.path) << ".\n";
+    switch (source.kind->role) {
+      case SourceRole::Simulator:
+        if (!simulator) {
+          simulator = std::move(read.airports);
+        } else {
+          AddMissingAirports(*simulator, std::move(read.airports));
+        }
+        break;
+      case SourceRole::DataFile:
+        // Given once at most, as every source.
+        dataFile = std::move(read.airports);
+        break;
+      case SourceRole::OpenData:
+        if (!openData) {
+          openData = std::move(read.airports);
+        } else {
+          const int matched = MergeOpenData(*openData, read.airports);
+          out << matched << " of " << openData->size() << " airports found in "
+              << QuotePath(source.path) << ".\n";
+        }
+        break;
     }
   }
-  if (!simulator) {
-    return std::move(openData).value_or(std::vector<Airport>());
+  if (simulator) {
+    if (dataFile) {
+      const int matched = FillFromOpenData(*simulator, *dataFile);
+      out << matched << " of " << simulator->size()
+          << " simulator airports found in the data file.\n";
+    }
+    if (openData) {
+      const int matched = FillFromOpenData(*simulator, *openData);
+      out << matched << " of " << simulator->size()
+          << " simulator airports found in the open data.\n";
+    }
+    return std::move(*simulator);
   }
-  if (openData) {
-    const int matched = FillFromOpenData(*simulator, *openData);
-    out << matched << " of " << simulator->size()
-        << " simulator airports found in the open data.\n";
+  if (dataFile) {
+    if (openData) {
+      const int matched = FillFromOpenData(*dataFile, *openData);
+      out << matched << " of " << dataFile->size()
+          << " airports of the data file found in the open data.\n";
+    }
+    return std::move(*dataFile);
   }
-  return std::move(*simulator);
+  return std::move(openData).value_or(std::vector<Airport>());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "import/help_text.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
+#include "import/sources/data_file/data_file_import.h"
 #include "import/sources/flightgear/flightgear_installation.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/ourairports/ourairports_import.h"
@@ -28,14 +29,20 @@ constexpr std::string_view kCombinedHelp =
   two have the same airport.
   --flightgear-scenery also serves --apt-dat: the ground networks of its
   folders replace the start locations of that apt.dat's airports.
+  With --data-file, the airports are those of the data file, as it has
+  them; OurAirports and apt.dat only add what the file cannot say: the
+  OurAirports type (for --types and --preset), and a name or parking places
+  where the file has none. With a simulator as well, the simulator's
+  airports are written: the data file fills what the simulator lacks as
+  the open data does, and before it.
 )";
 
 }  // namespace
 
 std::span<const SourceKind* const> SourceKinds() {
-  static const std::array<const SourceKind*, 5> kSources = {
+  static const std::array<const SourceKind*, 6> kSources = {
       &OurAirportsSource(), &AptDatSource(),     &LittleNavmapSource(),
-      &XPlaneSource(),      &FlightGearSource(),
+      &XPlaneSource(),      &FlightGearSource(), &DataFileSource(),
   };
   return kSources;
 }

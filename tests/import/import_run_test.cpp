@@ -263,10 +263,11 @@ TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportUsageTest,
     ::testing::Values(
-        UsageCase{"NoSource",
-                  {"-o", "x"},
-                  "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-                  "--little-navmap FILE, --x-plane FOLDER and/or --flightgear FOLDER"},
+        UsageCase{
+            "NoSource",
+            {"-o", "x"},
+            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER and/or --data-file FILE"},
         UsageCase{"SceneryFoldersWithoutTheirSource",
                   {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
                   "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them as "
@@ -556,6 +557,7 @@ const std::vector<std::string> kOptions = {
     "--stats",
     "-h",
     "--help",
+    "--data-file",
 };
 
 // The options the help text names: "--word" anywhere, "-x" where an entry starts ("  -o, ...").

@@ -40,13 +40,16 @@ struct Airport {
   std::string code;   // ICAO code where there is one: what the user pastes into a simulator
   std::string ident;  // the source's own key, to keep the order stable between equal codes
   std::vector<std::string> otherCodes;  // further codes the airport is known by (for matching)
-  std::string type;  // "large_airport", "medium_airport", ... ("land_airport" from apt.dat)
+  // "large_airport", "medium_airport", ... ("land_airport" from apt.dat and data files)
+  std::string type;
   std::string name;
   std::optional<double> latitude;
   std::optional<double> longitude;
   std::optional<double> elevationFt;
   std::string airspaceClass;
-  int approachFrequencies = 0;  // the number of distinct entries of approachChannels
+  // The number of distinct entries of approachChannels, or the count a data file gives (which
+  // lists no channels).
+  int approachFrequencies = 0;
   std::vector<RadioFrequency> approachChannels;
   // A control tower: a tower frequency, apt.dat's tower flag or tower row, or the simulator's.
   bool hasTower = false;

@@ -140,6 +140,22 @@ constexpr std::array kAptSurfaces = {
     AptSurface{50, 57, "Concrete", true},
 };
 
+// The names of hard materials that only the simulators' sources write (Little Navmap's "CE" and
+// "UH"); the others are the names of the tables above.
+constexpr std::array<std::string_view, 2> kOtherHardNames = {"Cement", "Hard"};
+
+// Whether `word` (in capitals) names a hard material in any of the tables.
+bool IsHardName(std::string_view word) {
+  const auto named = [word](std::string_view name) { return EqualsLower(word, AsciiLower(name)); };
+  return std::any_of(kMaterials.begin(), kMaterials.end(),
+                     [&](const Material& m) { return m.hard && named(m.name); }) ||
+         std::any_of(kAptSurfaces.begin(), kAptSurfaces.end(),
+                     [&](const AptSurface& s) { return s.hard && named(s.name); }) ||
+         std::any_of(kOtherHardNames.begin(), kOtherHardNames.end(), named);
+}
+
+constexpr std::string_view kHelipadPrefix = "Helipad: ";
+
 }  // namespace
 
 Surface NameOurAirportsSurface(std::string_view text) {
@@ -162,6 +178,21 @@ Surface NameAptSurface(int code) {
     }
   }
   return {"Surface code " + std::to_string(code), false};
+}
+
+std::string HelipadSurface(std::string_view material) {
+  return std::string(kHelipadPrefix) + std::string(material);
+}
+
+void SetWrittenSurface(Runway& runway, std::string_view text) {
+  runway.surface = std::string(text);
+  runway.hardSurface = NameOurAirportsSurface(text).hard;
+  ForEachWord(AsciiUpper(text), [&runway](std::string_view word) {
+    runway.hardSurface = runway.hardSurface || IsHardName(word);
+  });
+  runway.kind = text.starts_with(kHelipadPrefix)            ? RunwayKind::Helipad
+                : text == "Water" || text == "Water runway" ? RunwayKind::Water
+                                                            : RunwayKind::Runway;
 }
 
 }  // namespace quorvel::importer

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "import/airport/airport_model.h"
+
 namespace quorvel::importer {
 
 struct Surface {
@@ -20,5 +22,15 @@ Surface NameOurAirportsSurface(std::string_view text);
 // apt.dat surface codes (1 asphalt, 2 concrete, 3 grass, ... and the newer 20-38 and 50-57
 // asphalt and concrete shades).
 Surface NameAptSurface(int code);
+
+// A helipad's surface as every source writes it: "Helipad: Concrete".
+std::string HelipadSurface(std::string_view material);
+
+// The surface of a data file's runway line read back into `runway`: its text as it stands, hard
+// where OurAirports' words would make it hard or where a word of it is the name a source writes
+// for a hard material ("Asphalt/Grass", "Bitumen", "Cement", "Hard"); a helipad where it starts
+// with "Helipad: " and a water runway where it is "Water" or "Water runway", as the sources write
+// those.
+void SetWrittenSurface(Runway& runway, std::string_view text);
 
 }  // namespace quorvel::importer

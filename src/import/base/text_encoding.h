@@ -14,6 +14,9 @@ namespace quorvel::importer {
 // where a plain Latin letter fits (e.g. "ł" -> "l", "ș" -> "s"), combining accents are dropped,
 // and anything else becomes "?". Text that is not valid UTF-8 is taken to be Windows-1252 already.
 std::string ToWindows1252(std::string_view text);
+// Data-file text for a message or a window, in UTF-8: valid UTF-8 as it is, any other text read
+// as Windows-1252, as the program reads what it shows.
+std::string ShownText(std::string_view bytes);
 // Whether every byte is below 0x80: text that UTF-8 and Windows-1252 write alike.
 using quorvel::IsAscii;
 

@@ -11,7 +11,7 @@ std::span<const AirportType> AirportTypes() {
       {"large_airport", "Large airports"},
       {"medium_airport", "Medium airports"},
       {"small_airport", "Small airports"},
-      {"land_airport", "Simulator airports (apt.dat, Little Navmap)", false},
+      {"land_airport", "Without size (apt.dat, Little Navmap, data file)", false},
       {"seaplane_base", "Seaplane bases"},
       {"heliport", "Heliports"},
       {"balloonport", "Balloon ports"},

@@ -11,7 +11,7 @@ struct AirportType {
   std::string_view type;   // as --types takes it and Airport::type holds it
   std::string_view label;  // what a window calls the airports of the type
   // A type of OurAirports; the others are given by the simulators' sources (land_airport: an
-  // airport of apt.dat or Little Navmap, which have no size class).
+  // airport of apt.dat, Little Navmap or a data file, which have no size class).
   bool openData = true;
 };
 

@@ -13,8 +13,8 @@ namespace quorvel::importer {
 struct Preset {
   std::string name;                // as given to --preset
   std::string aircraft;            // what it is meant for, for the help text
-  std::vector<std::string> types;  // airport types; "land_airport" stands for apt.dat and the
-                                   // simulator's airports, which have no size class
+  std::vector<std::string> types;  // airport types; "land_airport" stands for apt.dat's, the
+                                   // simulators' and data files' airports, which have no size
   double minRunwayFt = 0;
   bool hardOnly = false;
 };

@@ -22,6 +22,11 @@ enum class SourceRole {
   // The scenery of the user's own simulator: its airports are exactly the ones written, and the
   // open data only fills what it lacks (see FillFromOpenData).
   Simulator,
+  // Records of the program's own format, finished as they will be written: without a simulator
+  // source they are the airports written, and the open data only fills what they lack (the
+  // airport's type above all); with one, they fill what the simulator lacks, as the open data
+  // does, before it.
+  DataFile,
 };
 
 // What a read function gets besides its path: where to report skipped rows, where to draw the

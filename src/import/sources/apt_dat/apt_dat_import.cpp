@@ -387,7 +387,7 @@ void AptReader::Helipad(const AptRow& row) {
   runway.ident = FieldText(fields[1]);
   runway.lengthFt = length / kMetresPerFoot;
   runway.widthFt = width / kMetresPerFoot;
-  runway.surface = "Helipad: " + named.name;
+  runway.surface = HelipadSurface(named.name);
   runway.hardSurface = named.hard;
   runway.kind = RunwayKind::Helipad;
   m_runways.push_back(std::move(runway));

@@ -486,7 +486,7 @@ void SceneryReader::ReadHelipads(const std::string& sql) {
     Runway pad;
     pad.ident = "H" + std::to_string(pads + 1);
     pad.kind = RunwayKind::Helipad;
-    pad.surface = "Helipad: " + surface.name;
+    pad.surface = HelipadSurface(surface.name);
     pad.hardSurface = surface.hard;
     if (const auto length = row.Number(helipad_row::kLength); length && *length > 0) {
       pad.lengthFt = length;

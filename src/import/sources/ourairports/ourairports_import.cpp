@@ -226,7 +226,7 @@ void OurAirportsReader::RunwayRow(const CsvRow& row, const RunwayColumns& r) {
   runway.hardSurface = surface.hard;
   if (LooksLikeHelipad(le, he)) {
     runway.kind = RunwayKind::Helipad;
-    runway.surface = "Helipad: " + surface.name;
+    runway.surface = HelipadSurface(surface.name);
   } else {
     runway.kind = surface.name == "Water" ? RunwayKind::Water : RunwayKind::Runway;
     runway.surface = surface.name;
