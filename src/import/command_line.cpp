@@ -60,9 +60,10 @@ Other:
                         a value in each field, and which rule gave the airspace
                         classes (Markdown tables).
   --find-simulators     List the X-Plane installations, FlightGear data folders
-                        and Little Navmap databases of this computer, each with
-                        the command that imports it, and the folders that
-                        could not be read. Reads only; given alone.
+                        and Little Navmap databases of this computer, and the
+                        airports that come with the program, each with the
+                        command that imports it, and the folders that could
+                        not be read. Reads only; given alone.
   -h, --help            Show this text.
 
 Bad input rows are reported with file and line and skipped. At the end a

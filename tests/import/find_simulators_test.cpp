@@ -169,6 +169,93 @@ TEST(FindSimulatorsTest, TheDataFileGoesBesideTheProgramOnlyWhereTheProgramIs) {
   }
 }
 
+// The airports that come with the program are offered beside the simulators, with their count,
+// and the command given for them writes them back as they are.
+TEST(FindSimulatorsTest, TheShippedAirportsAreOfferedWithTheirCount) {
+  ScratchFolder folder;
+  const std::string records = ReadBytes(test::Fixture("data_file/records.txt"));
+  const auto shipped = folder.Write("shipped airports.txt", records);
+  SimulatorSearch search;
+  search.home = folder.path();
+  search.shippedAirports = shipped;
+  search.output = folder.path() / "mine.txt";
+  const SimulatorReport report = FindSimulators(search);
+  EXPECT_TRUE(report.found.empty());
+  ASSERT_TRUE(report.shipped.has_value());
+  std::size_t count = 0;
+  for (auto at = records.find("\r\n{\r\n"); at != std::string::npos;
+       at = records.find("\r\n{\r\n", at + 1)) {
+    ++count;
+  }
+  ASSERT_GT(count, 1U);
+  EXPECT_EQ(report.shipped->description,
+            "The " + std::to_string(count) + " airports that come with the program");
+  EXPECT_EQ(report.shipped->path, shipped);
+  EXPECT_EQ(report.shipped->arguments,
+            (std::vector<std::string>{"--data-file", PathText(shipped)}));
+  EXPECT_EQ(report.shipped->command,
+            kTool + " --data-file " + Word(shipped) + " --output " + Word(*search.output));
+
+  std::ostringstream printed;
+  PrintSimulatorReport(printed, report);
+  EXPECT_EQ(printed.str(), "No simulator found.\n" + report.shipped->description + ": " +
+                               QuotePath(shipped) + "\n  " + report.shipped->command + "\n");
+
+  std::vector<std::string> args = report.shipped->arguments;
+  args.insert(args.end(), {"--output", PathText(*search.output)});
+  const auto result = test::RunTool(args);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadBytes(*search.output), records);
+}
+
+TEST(FindSimulatorsTest, DamagedShippedAirportsAreNamedAndNotOffered) {
+  ScratchFolder folder;
+  const auto shipped = folder.Write("shipped airports.txt", "no record at all\r\n");
+  SimulatorSearch search;
+  search.shippedAirports = shipped;
+  const SimulatorReport report = FindSimulators(search);
+  EXPECT_FALSE(report.shipped.has_value());
+  EXPECT_EQ(
+      report.skipped,
+      (std::vector<std::string>{"the airports that come with the program: " + QuotePath(shipped) +
+                                ": no airport records in the data file: no line consists "
+                                "of \"{\" alone"}));
+}
+
+TEST(FindSimulatorsTest, ShippedAirportsCountInThousands) {
+  struct Case {
+    std::size_t count;
+    const char* description;
+  };
+  for (const auto& c :
+       std::vector<Case>{{7, "The 7 airports that come with the program"},
+                         {999, "The 999 airports that come with the program"},
+                         {4960, "The 4,960 airports that come with the program"},
+                         {1234567, "The 1,234,567 airports that come with the program"}}) {
+    EXPECT_EQ(ShippedAirportsDescription(c.count), c.description);
+  }
+}
+
+// The copy is found beside the program, else where the install rules put it from the folder of
+// the commands or of the programs; nowhere else.
+TEST(FindSimulatorsTest, TheShippedAirportsAreFoundWhereTheyAreInstalled) {
+  ScratchFolder folder;
+  const auto program = folder.path() / "bin";
+  std::filesystem::create_directories(program);
+  EXPECT_EQ(ShippedAirportsBeside(program), std::nullopt);
+  const auto beside = folder.Write("bin/" + std::string(ShippedAirportsName()), "");
+  EXPECT_EQ(ShippedAirportsBeside(program), beside);
+#ifndef _WIN32
+  // Debian's layout for games: the commands in games/, the programs under lib/games/.
+  const auto installed = WriteInTree(
+      folder, "prefix/share/games/random-quorvel/" + std::string(ShippedAirportsName()), "");
+  EXPECT_EQ(ShippedAirportsBeside(folder.path() / "prefix" / "games"), installed);
+  std::filesystem::create_directories(folder.path() / "prefix/lib/games/random-quorvel");
+  EXPECT_EQ(ShippedAirportsBeside(folder.path() / "prefix/lib/games/random-quorvel"), installed);
+  EXPECT_EQ(ShippedAirportsBeside(folder.path() / "prefix"), std::nullopt);
+#endif
+}
+
 TEST(FindSimulatorsTest, ShellWordsQuoteWhatTheShellWouldSplitOrExpand) {
   struct Case {
     const char* text;

@@ -14,8 +14,11 @@
 #include <string>
 #include <system_error>
 
+#include "airport_data/airport_data_file.h"
+#include "airport_data/airport_pick.h"
 #include "import/base/input_file.h"
 #include "import/base/text_encoding.h"
+#include "import/sources/data_file/data_file_import.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 
@@ -267,6 +270,38 @@ void FindLittleNavmap(const SimulatorSearch& search, SimulatorReport& report) {
   }
 }
 
+void FindShippedAirports(const SimulatorSearch& search, SimulatorReport& report) {
+  if (!search.shippedAirports) {
+    return;
+  }
+  const fs::path& path = *search.shippedAirports;
+  try {
+    const std::size_t count = CountRecords(AirportDataFile(path));
+    const std::string option(DataFileSource().option);
+    report.shipped = FoundSimulator{ShippedAirportsDescription(count),
+                                    path,
+                                    ImportCommand(search, " " + option + " " + PathWord(path)),
+                                    {option, PathText(path)}};
+  } catch (const DataFileError& error) {
+    report.skipped.push_back("the airports that come with the program: " +
+                             std::string(error.what()));
+  }
+}
+
+// The running executable's folder, links followed.
+std::optional<fs::path> ExecutableFolder() {
+#ifdef _WIN32
+  return OwnFolder();
+#else
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) {
+    return std::nullopt;
+  }
+  return self.parent_path();
+#endif
+}
+
 }  // namespace
 
 SimulatorSearch SimulatorSearch::FromEnvironment() {
@@ -284,6 +319,9 @@ SimulatorSearch SimulatorSearch::FromEnvironment() {
                                   "/Applications/FlightGear.app/Contents/Resources/data"};
 #endif
   search.fgRoot = FromVariable("FG_ROOT");
+  if (const auto folder = ExecutableFolder()) {
+    search.shippedAirports = ShippedAirportsBeside(*folder);
+  }
   return search;
 }
 
@@ -292,6 +330,7 @@ SimulatorReport FindSimulators(const SimulatorSearch& search) {
   FindXPlane(search, report);
   FindFlightGear(search, report);
   FindLittleNavmap(search, report);
+  FindShippedAirports(search, report);
   return report;
 }
 
@@ -301,6 +340,10 @@ void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report) {
   }
   for (const auto& found : report.found) {
     out << found.description << ": " << QuotePath(found.path) << "\n  " << found.command << "\n";
+  }
+  if (report.shipped) {
+    out << report.shipped->description << ": " << QuotePath(report.shipped->path) << "\n  "
+        << report.shipped->command << "\n";
   }
   if (!report.skipped.empty()) {
     out << "Skipped:\n";
@@ -316,6 +359,30 @@ std::optional<fs::path> DataFileBesideProgram(const fs::path& toolFolder) {
     return std::nullopt;
   }
   return toolFolder / kDataFile;
+}
+
+std::string_view ShippedAirportsName() {
+  return QUORVEL_SHIPPED_AIRPORTS_NAME;
+}
+
+std::optional<fs::path> ShippedAirportsBeside(const fs::path& programFolder) {
+  for (const fs::path& folder : {programFolder, programFolder / QUORVEL_SHIPPED_FROM_COMMANDS,
+                                 programFolder / QUORVEL_SHIPPED_FROM_PROGRAMS}) {
+    const fs::path file = (folder / ShippedAirportsName()).lexically_normal();
+    std::error_code error;
+    if (fs::is_regular_file(file, error)) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ShippedAirportsDescription(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return "The " + digits + " airports that come with the program";
 }
 
 }  // namespace quorvel::importer

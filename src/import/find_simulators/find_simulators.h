@@ -28,6 +28,9 @@ struct SimulatorSearch {
   // they are run from. On Windows the environment names the file beside random-quorvel.exe when
   // this tool lies beside it (DataFileBesideProgram).
   std::optional<std::filesystem::path> output;
+  // The read-only copy of the airports that come with the program (ShippedAirportsBeside), to be
+  // offered as a source; nothing where there is none.
+  std::optional<std::filesystem::path> shippedAirports;
 
   // The folders of the running program's environment.
   static SimulatorSearch FromEnvironment();
@@ -49,16 +52,34 @@ struct SimulatorReport {
   std::vector<FoundSimulator> found;
   // Folders and files that are there but could not be read or used, each with the reason.
   std::vector<std::string> skipped;
+  // The airports that come with the program, as a source ("The 4,960 airports that come with the
+  // program"); nothing where they are not installed or cannot be read (then named in `skipped`).
+  std::optional<FoundSimulator> shipped = {};
 };
 
 // Looks in every place `search` names. Never writes anything.
 SimulatorReport FindSimulators(const SimulatorSearch& search);
 
-// The report for the user: one block per find, then what was skipped.
+// The report for the user: one block per find, one for the airports that come with the program,
+// then what was skipped.
 void PrintSimulatorReport(std::ostream& out, const SimulatorReport& report);
 
 // The data file random-quorvel.exe reads when that program lies in `toolFolder`, the import
 // tool's own folder: `toolFolder`/fs10 Airports.txt; nothing when the program is not there.
 std::optional<std::filesystem::path> DataFileBesideProgram(const std::filesystem::path& toolFolder);
+
+// The name of the read-only copy of the airports that come with the program, which an
+// installation keeps apart from the "fs10 Airports.txt" that the import replaces.
+std::string_view ShippedAirportsName();
+
+// That copy, for a program whose executable lies in `programFolder`: beside it (Windows, the
+// build tree), or in the installation's folder of shared data, which lies where the install
+// rules put it from the folder of the commands and from the programs' folder; nothing where there
+// is none.
+std::optional<std::filesystem::path> ShippedAirportsBeside(
+    const std::filesystem::path& programFolder);
+
+// "The 4,960 airports that come with the program": how a list of sources names the copy.
+std::string ShippedAirportsDescription(std::size_t count);
 
 }  // namespace quorvel::importer
