@@ -70,7 +70,8 @@ SourceList::SourceList(AirportsDialogs* dialogs, QWidget* parent)
     : QGroupBox(tr("Sources"), parent), m_dialogs(dialogs) {
   m_layout = new QVBoxLayout(this);
   auto* intro =
-      new QLabel(tr("Tick the simulator whose airports you want, or add open airport data."));
+      new QLabel(tr("Tick the simulator whose airports you want or the airports that come with "
+                    "the program, or add open airport data or a data file."));
   intro->setWordWrap(true);
   m_layout->addWidget(intro);
   m_list = new QListWidget;
@@ -265,13 +266,39 @@ void SourceList::FindSimulators(std::function<importer::SimulatorReport()> find)
   m_search->start();
 }
 
+void SourceList::AddFirst(const QString& label, const std::vector<std::string>& words) {
+  const QStringList texts = Words(words);
+  QListWidgetItem* item = nullptr;
+  for (int i = 0; i < m_list->count() && item == nullptr; ++i) {
+    if (m_list->item(i)->data(kWordsRole).toStringList() == texts) {
+      item = m_list->takeItem(i);  // remembered from before: it keeps its tick
+    }
+  }
+  if (item == nullptr) {
+    item = new QListWidgetItem;
+    item->setData(kWordsRole, texts);
+    item->setToolTip(PlainToolTip(texts.join(QLatin1Char(' '))));
+    item->setCheckState(Qt::Unchecked);
+  }
+  item->setText(label);
+  m_list->insertItem(0, item);
+}
+
 void SourceList::ListFound(const importer::SimulatorReport& report) {
   m_quiet = true;
+  if (report.shipped) {
+    AddFirst(FromUtf8(report.shipped->description), report.shipped->arguments);
+  }
   for (const auto& found : report.found) {
     AddEntry(FromUtf8(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
              found.arguments, false);
   }
   m_quiet = false;
+  // Without a simulator on this computer and with nothing chosen before, the airports that come
+  // with the program are what there is to show: ticked, they are read at once.
+  if (report.shipped && report.found.empty() && Arguments().empty()) {
+    m_list->item(0)->setCheckState(Qt::Checked);
+  }
 }
 
 }  // namespace quorvel::airports

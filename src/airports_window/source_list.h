@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The airports window's sources: the simulators found and the files and folders added, each
-// ticked or not, with "Add…" made from the source table.
+// The airports window's sources: the airports that come with the program, the simulators found
+// and the files and folders added, each ticked or not, with "Add…" made from the source table.
 #pragma once
 
 #include <QGroupBox>
@@ -39,7 +39,8 @@ class SourceList : public QGroupBox {
   // Ticks the entries that `args` give: each source with the further options that follow it.
   void TickGiven(const std::vector<std::string>& args);
   // Looks for the simulators of this computer off the window's thread and lists what it finds,
-  // unticked; SimulatorsFound() follows.
+  // unticked, with the airports that come with the program first; those are ticked where no
+  // simulator is found and nothing is ticked. SimulatorsFound() follows.
   void FindSimulators(std::function<importer::SimulatorReport()> find);
   // Where the window puts the reading's progress, below the list.
   QVBoxLayout* boxLayout() const { return m_layout; }
@@ -53,6 +54,8 @@ class SourceList : public QGroupBox {
  private:
   QWidget* MakeButtons();
   void AddEntry(const QString& label, const std::vector<std::string>& words, bool ticked);
+  // Puts the entry of `words` first in the list, under `label`, ticked as it was.
+  void AddFirst(const QString& label, const std::vector<std::string>& words);
   void AddSource(const importer::SourceKind& kind);
   void AddFurther(const importer::SourceKind& owner, std::string_view option);
   void Toggled(QListWidgetItem* item);

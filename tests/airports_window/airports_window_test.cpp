@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The airports window off screen, with stand-in dialogs: choosing a source, the count and table
-// following the filters, Cancel during a read, a damaged file, Write, Save as and the pkexec path.
+// following the filters, Cancel during a read, a damaged file, Write, Save as, the pkexec path and
+// the airports that come with the program.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -44,6 +45,16 @@ using quorvel::test::TempFolder;
 
 fs::path FixtureFile(const char* name) {
   return fs::path(QUORVEL_IMPORT_FIXTURES_DIR) / name;
+}
+
+// The records of data-file text: its lines that are "{" alone.
+std::size_t RecordCount(const std::string& bytes) {
+  std::size_t count = 0;
+  for (auto at = bytes.find("\r\n{\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n{\r\n", at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 // Dialogs that answer from a script and remember what they were asked to show.
@@ -355,6 +366,91 @@ TEST_F(AirportsWindowTest, ChoiceIsRememberedAndFoundSourcesOffered) {
   EXPECT_EQ(m_window->choice().Arguments(), chosen);
   WaitForRead();
   EXPECT_GT(m_window->writtenCount(), 0U);
+}
+
+// A pilot without a simulator: the airports that come with the program are listed first and
+// ticked, so the window opens full; Write after a distance filter replaces the program's data file
+// with what passed and leaves the copy as it was.
+TEST_F(AirportsWindowTest, WithoutASimulatorTheShippedAirportsAreShownAndKept) {
+  const std::string shippedBytes = ReadBytes(QUORVEL_DEFAULT_DATA_FILE);
+  const fs::path shipped = m_folder.Write("shipped airports.txt", shippedBytes);
+  fs::permissions(shipped, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::size_t records = RecordCount(shippedBytes);
+  ASSERT_GT(records, 1000U);
+  importer::SimulatorSearch search;
+  search.home = m_folder.path() / "no simulators here";
+  search.shippedAirports = shipped;
+  MakeWindow(importer::FindSimulators(search));
+  QSignalSpy searched(m_window.get(), &AirportsWindow::SimulatorsFound);
+  ASSERT_TRUE(searched.wait(5000));
+  auto* list = Child<QListWidget>("sourceList");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text().toStdString(), importer::ShippedAirportsDescription(records));
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+  WaitForRead();
+  ASSERT_TRUE(m_dialogs.errors.empty()) << m_dialogs.errors[0].second.toStdString();
+  EXPECT_EQ(m_window->readCount(), records);
+  EXPECT_EQ(m_window->writtenCount(), records);
+  EXPECT_EQ(static_cast<std::size_t>(Child<QTableView>("airportTable")->model()->rowCount()),
+            records);
+
+  SetNear(QStringLiteral("EGLL"), 0, 300);
+  const std::size_t near = m_window->writtenCount();
+  EXPECT_GT(near, 0U);
+  EXPECT_LT(near, records);
+  QSignalSpy written(m_window.get(), &AirportsWindow::WriteEnded);
+  Child<QPushButton>("writeButton")->click();
+  ASSERT_EQ(written.count(), 1);
+  EXPECT_TRUE(written.at(0).at(0).toBool());
+  EXPECT_EQ(RecordCount(ReadBytes(m_dataFile)), near);
+  EXPECT_TRUE(ReadBytes(shipped) == shippedBytes) << "the shipped airports were changed";
+  const fs::path byTool = m_folder.path() / "by tool.txt";
+  ASSERT_EQ(RunTool(byTool), 0);
+  EXPECT_EQ(ReadBytes(m_dataFile), ReadBytes(byTool));
+}
+
+// A simulator found, or a source chosen before, leaves the shipped airports first but unticked;
+// "Add…" offers any other data file of the format.
+TEST_F(AirportsWindowTest, ShippedAirportsStayUntickedBesideAChoice) {
+  const fs::path shipped =
+      m_folder.Write("shipped airports.txt", ReadBytes(QUORVEL_DEFAULT_DATA_FILE));
+  importer::SimulatorSearch search;
+  search.shippedAirports = shipped;
+  importer::SimulatorReport found = importer::FindSimulators(search);
+  found.found.push_back(
+      {"X-Plane 12", "/nowhere/X-Plane 12", "", {"--x-plane", "/nowhere/X-Plane 12"}});
+  MakeWindow(found);
+  QSignalSpy searched(m_window.get(), &AirportsWindow::SimulatorsFound);
+  ASSERT_TRUE(searched.wait(5000));
+  auto* list = Child<QListWidget>("sourceList");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text().toStdString(), found.shipped->description);
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+
+  auto* add = m_window->findChild<QAction*>(QStringLiteral("add--data-file"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), QStringLiteral("Random Quorvel data file…"));
+  const fs::path mine = FixtureFile("data_file/filters.txt");
+  AddSource("--data-file", mine);
+  WaitForRead();
+  EXPECT_EQ(m_window->readCount(), RecordCount(ReadBytes(mine)));
+  m_window.reset();
+
+  // The next window, with no simulator found, lists the entries remembered (the file chosen
+  // ticked) after the shipped airports, which stay unticked.
+  MakeWindow(importer::FindSimulators(search));
+  QSignalSpy searchedAgain(m_window.get(), &AirportsWindow::SimulatorsFound);
+  ASSERT_TRUE(searchedAgain.wait(5000));
+  list = Child<QListWidget>("sourceList");
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0)->text().toStdString(), found.shipped->description);
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+  for (int i = 1; i < list->count(); ++i) {
+    const bool chosen = list->item(i)->text().endsWith(QStringLiteral("filters.txt"));
+    EXPECT_EQ(list->item(i)->checkState(), chosen ? Qt::Checked : Qt::Unchecked)
+        << list->item(i)->text().toStdString();
+  }
 }
 
 #ifndef _WIN32
