@@ -2,7 +2,8 @@
 # Shipping for Windows: `cmake --build build-windows --target package` writes
 # random-quorvel-<version>-win64.zip (one folder to unpack anywhere) and
 # random-quorvel-<version>-win64.exe, an installer for the current user made with NSIS.
-# Both hold the two programs, the shipped data file, README.txt and the licences.
+# Both hold the programs, the shipped data file and its read-only copy, README.txt and the
+# licences.
 
 # The packages carry licence texts from Debian's packages, so they are made by the cross build on
 # Debian; a build on Windows itself makes the programs alone.
@@ -60,6 +61,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/cpack_opti
 # install without administrator rights that keeps a data file the user has replaced.
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_PACKAGE_NAME "Random Quorvel V2")
+# The name of the shipped airports' read-only copy, which the template marks read-only (CPack
+# hands the template its CPACK_ variables alone).
+set(CPACK_QUORVEL_SHIPPED_AIRPORTS "${QUORVEL_SHIPPED_AIRPORTS}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Random Quorvel V2")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY RandomQuorvelV2)
 set(CPACK_NSIS_DISPLAY_NAME "Random Quorvel V2")

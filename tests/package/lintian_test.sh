@@ -35,6 +35,10 @@ accepted=(
   # The import tool's country table holds the ISO 3166 name "Viet Nam", which is no misspelling
   # of "Name"; any other spelling report still fails.
   '^spelling-error-in-binary Nam Name '
+  # The read-only copy of the shipped airports is data in the program's own format, whose files
+  # end in ".txt" like the one the program reads; lintian takes any ".txt" outside
+  # /usr/share/doc for documentation. Only this file is accepted.
+  '^package-contains-documentation-outside-usr-share-doc \[usr/share/games/random-quorvel/shipped airports\.txt\]$'
 )
 unexplained=$(grep -E '^I: ' "$work/lintian.log" | sed -E 's/^I: [^ ]+ //' |
   grep -vE -f <(printf '%s\n' "${accepted[@]}") || true)

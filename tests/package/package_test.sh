@@ -47,8 +47,10 @@ grep -qE "(^|, )pkexec( |,|$)" <<<"$recommends" || fail "Recommends lacks pkexec
 # section 6, the desktop files of both programs, the polkit action of the import tool; nothing
 # from the tests or benchmarks.
 data_conffile="/etc/random-quorvel/airports.txt"
+shipped_copy="/usr/share/games/random-quorvel/shipped airports.txt"
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
+  ".$shipped_copy"
   "./usr/lib/games/random-quorvel/random-quorvel"
   "./usr/lib/games/random-quorvel/fs10 Airports.txt -> $data_conffile"
   ".$data_conffile"
@@ -83,6 +85,9 @@ if grep -E '_test|bench|fuzz|/usr/local/|/usr/bin/' "$work/paths" >"$work/stray"
   fail "files that do not belong in the package: $(cat "$work/stray")"
 fi
 echo "contents: $(wc -l <"$work/contents") entries as expected"
+# The shipped airports' second copy belongs to root and is written by no one but dpkg.
+grep -qE "^-rw-r--r-- root/root .* \.$shipped_copy\$" "$work/contents" ||
+  fail "the copy of the shipped airports is not root's, mode 0644: $(grep -F "$shipped_copy" "$work/contents")"
 conffiles=$(dpkg-deb -I "$deb" conffiles) || fail "the package has no conffiles list"
 [ "$conffiles" = "$data_conffile" ] || fail "conffiles list \"$conffiles\", not the data file"
 
@@ -108,6 +113,19 @@ data="$root$data_conffile"
 link="$root/usr/lib/games/random-quorvel/fs10 Airports.txt"
 cmp "$data" "$source_dir/data/fs10 Airports.txt" ||
   fail "the installed data file is not the shipped one"
+cmp "$root$shipped_copy" "$source_dir/data/fs10 Airports.txt" ||
+  fail "the installed copy of the shipped airports is not the shipped file"
+# The installed import tool finds the copy from its own folder, names it with its number of
+# airports and with the command that reads it back byte for byte.
+records=$(tr -d '\r' <"$source_dir/data/fs10 Airports.txt" | grep -cx '{')
+grouped=$(sed -E ':a; s/^([0-9]+)([0-9]{3})/\1,\2/; ta' <<<"$records")
+described="The $grouped airports that come with the program"
+HOME="$work" "$root/usr/games/random-quorvel-import" --find-simulators >"$work/find.txt"
+grep -qxF "$described: \"$root$shipped_copy\"" "$work/find.txt" ||
+  fail "--find-simulators does not name the shipped airports as \"$described\": $(cat "$work/find.txt")"
+"$root/usr/games/random-quorvel-import" --data-file "$root$shipped_copy" --output "$work/copy.txt" \
+  >"$work/copy.log" 2>&1 || { cat "$work/copy.log" >&2; fail "the import tool cannot read the copy"; }
+cmp "$work/copy.txt" "$root$shipped_copy" || fail "the copy read back is not the shipped file"
 [ "$(readlink "$link")" = "$data_conffile" ] ||
   fail "the program's data file is no link to $data_conffile"
 for size in 16 48 256; do

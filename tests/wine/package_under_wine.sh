@@ -4,13 +4,17 @@
 # - the zip unpacked into a folder named "Zürich 東京" runs to a Generate that copies a code of
 #   its data file; the import tool beside it replaces that file, and the next Generate, in the
 #   same run, copies a code of the new one;
-# - both hold random-quorvel-airports.exe beside the program (not started here);
+# - both hold random-quorvel-airports.exe beside the program (not started here), and the shipped
+#   airports a second time as "shipped airports.txt", which the import tool beside it finds and
+#   reads back byte for byte;
 # - the installer run silently installs for the user alone into %LOCALAPPDATA%\Programs, with
 #   Start-menu entries for the program and for the airports window and an entry among the
 #   installed programs, and the installed program runs to a Generate;
+# - the installer marks the copy of the shipped airports read-only and replaces it all the same
+#   on a second install;
 # - a data file the user replaced survives a second silent install, the shipped one going beside
-#   it; the silent uninstaller removes the programs, both Start-menu entries and the entry among
-#   the installed programs, and leaves the user's data file;
+#   it; the silent uninstaller removes the programs, the read-only copy, both Start-menu entries
+#   and the entry among the installed programs, and leaves the user's data file;
 # - installed afresh and uninstalled, nothing of the program is left.
 # Usage: package_under_wine.sh LAUNCHER CPACK BUILD_DIR APT_DAT
 # Exit status 77 means a needed tool is missing and the test is skipped.
@@ -34,6 +38,11 @@ installer=$(find "$work/packages" -maxdepth 1 -name 'random-quorvel-*-win64.exe'
 shipped="$work/shipped.txt"
 unzip -p "$zip" '*/fs10 Airports.txt' >"$shipped"
 [ -s "$shipped" ] || fail "the zip holds no data file"
+copy_name='shipped airports.txt'
+unzip -p "$zip" "*/$copy_name" >"$work/copy.txt"
+cmp -s "$shipped" "$work/copy.txt" || fail "the zip's $copy_name is not the shipped data file"
+records=$(tr -d '\r' <"$shipped" | grep -cx '{')
+grouped=$(sed -E ':a; s/^([0-9]+)([0-9]{3})/\1,\2/; ta' <<<"$records")
 
 wine_start_display
 
@@ -74,6 +83,16 @@ for name in random-quorvel.exe random-quorvel-airports.exe random-quorvel-import
   'fs10 Airports.txt' licences/COPYING.txt licences/data-file.md licences/LiberationSansNarrow.txt; do
   [ -f "$unpacked/$name" ] || fail "the zip's folder has no $name"
 done
+# The import tool beside the copy names it, with its number of airports, and reads it back.
+(cd "$unpacked" && "$launcher" random-quorvel-import.exe --find-simulators) >"$work/find.txt" 2>&1 ||
+  fail "--find-simulators failed: $(cat "$work/find.txt")"
+grep -qF "The $grouped airports that come with the program: " "$work/find.txt" ||
+  fail "--find-simulators does not name the shipped airports: $(cat "$work/find.txt")"
+(cd "$unpacked" && "$launcher" random-quorvel-import.exe --data-file "$copy_name" \
+  --output 'read back.txt') >"$work/read-back.log" 2>&1 ||
+  fail "the import tool could not read $copy_name: $(cat "$work/read-back.log")"
+cmp -s "$shipped" "$unpacked/read back.txt" || fail "$copy_name read back is not the shipped file"
+rm "$unpacked/read back.txt"
 wine_use_program "$unpacked/random-quorvel.exe"
 x11_start_program
 generate_copies_code_of "$shipped"
@@ -105,6 +124,10 @@ for name in random-quorvel.exe random-quorvel-airports.exe random-quorvel-import
   [ -f "$installed/$name" ] || fail "the installation has no $name"
 done
 cmp -s "$shipped" "$installed/fs10 Airports.txt" || fail "the installed data file is not the shipped one"
+cmp -s "$shipped" "$installed/$copy_name" || fail "the installed $copy_name is not the shipped file"
+# Wine keeps Windows' read-only attribute as a file without write permission.
+read_only() { [[ $(stat -c %A "$1") != *w* ]]; }
+read_only "$installed/$copy_name" || fail "the installer left $copy_name writable: $(stat -c %A "$installed/$copy_name")"
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"
 [ -f "$airports_shortcut" ] || fail "no Start-menu entry at $airports_shortcut"
 # Each entry starts its own program: the link holds the target's path, in ANSI or UTF-16 text.
@@ -128,6 +151,8 @@ cmp -s "$work/imported.txt" "$installed/fs10 Airports.txt" ||
   fail "the second install replaced the user's data file"
 cmp -s "$shipped" "$installed/fs10 Airports.txt.new" ||
   fail "the second install did not put the shipped data file beside the user's"
+cmp -s "$shipped" "$installed/$copy_name" || fail "the second install lost $copy_name"
+read_only "$installed/$copy_name" || fail "the second install left $copy_name writable"
 
 # Waits until the uninstaller, which goes on from a copy of itself in TEMP, is done.
 uninstall_silently() {
