@@ -187,7 +187,7 @@ TEST_P(FieldReportTest, NamesTheFieldAndSkipsTheRow) {
   const auto output = folder.path() / "out.txt";
   args.insert(args.end(), {"--output", output.string()});
   std::ostringstream out, err;
-  ASSERT_EQ(RunImport(args, out, err, false), 0) << err.str();
+  ASSERT_EQ(RunImport(args, out, err, ErrorStream::NotTerminal), 0) << err.str();
   const std::string report = "\"" + file + "\", line " + line + ": " + c.field + "; row skipped\n";
   EXPECT_NE(err.str().find(report), std::string::npos) << "missing:\n"
                                                        << report << "in:\n"
