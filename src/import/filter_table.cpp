@@ -323,7 +323,7 @@ const std::array<FilterRow, 13>& Rows() {
        .give = GiveExcludeList,
        .control = FilterControl::File,
        .label = "Leave out the airports in:",
-       .objectName = "excludeListEdit",
+       .objectName = "excludeList",
        .accessibleName = "Leave out the airports listed in",
        .placeholder = "none (e.g. the airports flown)"},
       {.option = "--preset",
