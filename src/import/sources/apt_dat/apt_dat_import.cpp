@@ -563,7 +563,7 @@ void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progre
   bool ended = false;
   std::string_view row;
   while (input.ReadLine(row)) {
-    if ((++count & 0xFFFF) == 0) {
+    if ((++count & 0xFFF) == 0) {
       progressLine.Update(input.fraction());
     }
     reader.Row(row, input.lineNumber(), ended);
