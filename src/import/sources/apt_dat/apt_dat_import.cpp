@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "airport_data/decimal.h"
 #include "airport_data/line_end.h"
 #include "import/airport/airport_facts.h"
 #include "import/airport/countries.h"
