@@ -2,6 +2,7 @@
 // Record lines as the program reads them: the header, the marker-word rules and the sorting.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -47,8 +48,8 @@ Runway MakeRunway(std::string ident, double length, double width, std::string su
   return runway;
 }
 
-Parking MakeParking(std::string name, std::string radius, std::string type) {
-  return Parking{std::move(name), std::move(radius), std::move(type)};
+Parking MakeParking(std::string name, std::optional<int> radiusMetres, std::string type) {
+  return Parking{std::move(name), radiusMetres, std::move(type)};
 }
 
 class FacilityLineTest : public ::testing::TestWithParam<FacilityCase> {};
@@ -82,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                      RunwayLine(Runway{"N/S", {}, {}, "Water", false, RunwayKind::Water}),
                      "RUNWAY N/S,,,Water"},
         FacilityCase{"ParkingNamedAfterARunway",
-                     ParkingLine(MakeParking("RUNWAY 27 HOLD", "", "RAMP")),
+                     ParkingLine(MakeParking("RUNWAY 27 HOLD", std::nullopt, "RAMP")),
                      "PARKING Runway 27 HOLD,,RAMP"},
-        FacilityCase{"ParkingWithComma", ParkingLine(MakeParking("Marcair, Inc.", "8 m", "RAMP")),
+        FacilityCase{"ParkingWithComma", ParkingLine(MakeParking("Marcair, Inc.", 8, "RAMP")),
                      "PARKING Marcair; Inc.,8 m,RAMP"},
-        FacilityCase{"ParkingNamedLikeABrace", ParkingLine(MakeParking("}", "", "GATE")),
+        FacilityCase{"ParkingNamedLikeABrace", ParkingLine(MakeParking("}", std::nullopt, "GATE")),
                      "PARKING },,GATE"},
-        FacilityCase{"ParkingWithoutName", ParkingLine(MakeParking("", "", "RAMP")),
+        FacilityCase{"ParkingWithoutName", ParkingLine(MakeParking("", std::nullopt, "RAMP")),
                      "PARKING,,RAMP"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -100,7 +101,7 @@ TEST(WriteRecordsTest, OneRecordPerAirportWithCrLf) {
   airport.elevationFt = 100.0;
   airport.countryName = "Nowhere";
   airport.runways.push_back(MakeRunway("09/27", 1000, 30, "Grass"));
-  airport.parking.push_back(MakeParking("Apron", "", "RAMP"));
+  airport.parking.push_back(MakeParking("Apron", std::nullopt, "RAMP"));
   Airport empty = airport;
   empty.code = "NONE";
   empty.runways.clear();

@@ -38,7 +38,9 @@ void AppendRunway(std::string& out, const Runway& runway) {
 }
 
 void AppendParking(std::string& out, const Parking& parking) {
-  AppendParkingLine(out, ParkingRecord{parking.name, parking.radius, parking.type});
+  const std::string radius =
+      parking.radiusMetres ? ParkingRadiusText(*parking.radiusMetres) : std::string();
+  AppendParkingLine(out, ParkingRecord{parking.name, radius, parking.type});
 }
 
 // Puts the airport at order[k] at k for every k, in place: each record is moved once along the
