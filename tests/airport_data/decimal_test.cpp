@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"OnlyBlanksAndTabs", " \t ", kBlank, 0.0},
                       DecimalCase{"BeyondDouble", "1" + kZeros, kOutOfRange, 0.0},
                       DecimalCase{"NegativeBeyondDouble", "-1" + kZeros + ".5", kOutOfRange, 0.0},
-                      // Only blanks and tabs are trimmed: a line break or CR is part of the text.
+                      // Only blanks and tabs are trimmed: a line break or CR stays in the text.
                       DecimalCase{"LineFeedBefore", "\n5", kNotANumber, 0.0},
                       DecimalCase{"CarriageReturnAfter", "5\r", kNotANumber, 0.0},
                       DecimalCase{"SignAlone", "-", kNotANumber, 0.0},
