@@ -108,14 +108,7 @@ void TakeMaxNm(OptionValue& value, ImportOptions& options) {
 }
 
 std::optional<std::string> Joined(const std::vector<std::string>& items) {
-  if (items.empty()) {
-    return std::nullopt;
-  }
-  std::string list;
-  for (const auto& item : items) {
-    list += (list.empty() ? "" : ",") + item;
-  }
-  return list;
+  return items.empty() ? std::nullopt : std::optional<std::string>(JoinedWithCommas(items));
 }
 
 std::optional<std::string> Number(const std::optional<double>& value) {
