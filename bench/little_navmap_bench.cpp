@@ -159,7 +159,7 @@ void BM_LittleNavmapImport(benchmark::State& state) {
     std::ostringstream out, err;
     return quorvel::importer::RunImport({"--little-navmap", db.path().string(), "--quiet",
                                          "--no-progress", "--output", db.output().string()},
-                                        out, err, false) == 0;
+                                        out, err, quorvel::importer::ErrorStream::NotTerminal) == 0;
   });
 }
 BENCHMARK(BM_LittleNavmapImport)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -200,7 +200,7 @@ bool CheckTheImport() {
   std::ostringstream out, err;
   const int status = quorvel::importer::RunImport(
       {"--little-navmap", db.path().string(), "--quiet", "--output", db.output().string()}, out,
-      err, false);
+      err, quorvel::importer::ErrorStream::NotTerminal);
   const Size size = BenchSize();
   const long open = size.airports - size.airports / 200;
   const std::string expected = "Wrote " + std::to_string(open) + " airports";

@@ -74,7 +74,7 @@ void BM_XPlaneImport(benchmark::State& state) {
     const int status =
         quorvel::importer::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
                                       "--no-progress", "--output", installation.output().string()},
-                                     out, err, false);
+                                     out, err, quorvel::importer::ErrorStream::NotTerminal);
     if (status != 0) {
       state.SkipWithError(("the import failed: " + err.str()).c_str());
       break;
@@ -164,7 +164,7 @@ bool CheckTheImport() {
   const int status =
       quorvel::importer::RunImport({"--x-plane", installation.xPlane().string(), "--quiet",
                                     "--no-progress", "--output", installation.output().string()},
-                                   out, err, false);
+                                   out, err, quorvel::importer::ErrorStream::NotTerminal);
   if (status != 0 || out.str().find("custom scenery packs") == std::string::npos ||
       out.str().find("scenery_packs.ini") != std::string::npos) {
     std::cerr << "simulator_bench: the import did not read the generated installation\n"

@@ -7,6 +7,7 @@
 # their own (wine-prefix-x11), since Wine ties a prefix's desktop and clipboard to one display.
 # It runs in a UTF-8 locale, so that arguments such as "Zürich" reach the program as typed
 # whatever the caller's locale. "run-under-wine --end" ends every Wine process of the prefix.
+# Wine's own messages are off, unless QUORVEL_WINEDEBUG gives channels to trace.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(QUORVEL_WINE NAMES wine wine64 wine-stable REQUIRED)
   set(quorvel_wine_run "${PROJECT_BINARY_DIR}/run-under-wine")
@@ -21,7 +22,7 @@ else
   export WINEPREFIX='${PROJECT_BINARY_DIR}/wine-prefix'
 fi
 unset WAYLAND_DISPLAY
-export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' LC_ALL=C.UTF-8
+export WINEDEBUG=\"\${QUORVEL_WINEDEBUG:--all}\" WINEDLLOVERRIDES='mscoree,mshtml=' LC_ALL=C.UTF-8
 if [ \"\${1:-}\" = --end ]; then
   exec '${QUORVEL_WINESERVER}' -k
 fi

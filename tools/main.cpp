@@ -65,16 +65,18 @@ class Utf8Console {
   UINT m_saved;  // 0 without a console
 };
 
-bool ErrorIsTerminal() {
-  return _isatty(_fileno(stderr)) != 0;
+quorvel::importer::ErrorStream ErrorStream() {
+  return _isatty(_fileno(stderr)) != 0 ? quorvel::importer::ErrorStream::Terminal
+                                       : quorvel::importer::ErrorStream::NotTerminal;
 }
 #else
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-bool ErrorIsTerminal() {
-  return isatty(STDERR_FILENO) != 0;
+quorvel::importer::ErrorStream ErrorStream() {
+  return isatty(STDERR_FILENO) != 0 ? quorvel::importer::ErrorStream::Terminal
+                                    : quorvel::importer::ErrorStream::NotTerminal;
 }
 #endif
 
@@ -87,7 +89,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #else
   const std::vector<std::string> args = Arguments(argc, argv);
 #endif
-  const int status = quorvel::importer::RunImport(args, std::cout, std::cerr, ErrorIsTerminal());
+  const int status = quorvel::importer::RunImport(args, std::cout, std::cerr, ErrorStream());
   std::cout.flush();  // while a Windows console still takes UTF-8
   return status;
 }

@@ -18,7 +18,8 @@ inline constexpr std::int16_t kMaxElevationMetres = 9987;
 // fraction to a whole number, reading or writing, goes through this.
 double RoundHalfEven(double value);
 
-// Header field 3 as whole metres: optional blanks, sign, digits, optional "." fraction.
+// Header field 3 as whole metres: a number as ParseDecimal reads it (optional blanks, sign,
+// digits, optional "." fraction), rounded half to even.
 // Throws DataFileError naming the field and the text when it is no number or outside
 // -32768..32767. The error has no file or line; callers that know them add them (At()).
 std::int16_t ElevationMetres(std::string_view field3);

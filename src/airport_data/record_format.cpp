@@ -65,6 +65,10 @@ FacilityKind ClassifyFacilityLine(std::string_view line) {
   return FacilityKind::Other;
 }
 
+std::string ParkingRadiusText(int metres) {
+  return std::to_string(metres) + " m";
+}
+
 std::string CleanField(std::string_view text) {
   std::string out;
   AppendCleanField(out, text);

@@ -60,9 +60,12 @@ struct RunwayRecord {
 };
 struct ParkingRecord {
   std::string_view name;    // "Gate 12", written after the marker; not shown by the program
-  std::string_view radius;  // metres
+  std::string_view radius;  // "18 m", see ParkingRadiusText
   std::string_view type;
 };
+
+// The radius field of a parking line for a radius in whole metres: "18 m".
+std::string ParkingRadiusText(int metres);
 
 // A value that may stand between two commas: control characters become blanks, "," becomes
 // ";", blanks at both ends go. The bytes are Windows-1252 or UTF-8; both keep commas and

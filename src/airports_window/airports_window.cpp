@@ -3,33 +3,19 @@
 #include "airports_window/airports_window.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCompleter>
-#include <QDoubleSpinBox>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
-#include <QSpinBox>
 #include <QSplitter>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <sstream>
@@ -40,12 +26,11 @@
 #include "airports_window/airport_map.h"
 #include "airports_window/airport_table_model.h"
 #include "airports_window/filter_panel.h"
+#include "airports_window/privileged_write.h"
 #include "airports_window/read_job.h"
 #include "airports_window/source_list.h"
-#include "import/airport/countries.h"
 #include "import/base/diagnostics.h"
 #include "import/filters/exclude_list.h"
-#include "import/filters/presets.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/import_options.h"
 #include "import/import_run.h"
@@ -58,16 +43,6 @@ namespace {
 const char* const kSettingsKey = "choice/arguments";
 // The skipped rows listed one by one in the window; the rest are counted.
 constexpr int kListedMessages = 200;
-
-// Whether the user may replace `file` (following links, as the import does): its folder must take
-// the new file beside it.
-bool CanReplace(const std::filesystem::path& file) {
-  const std::filesystem::path target = importer::FollowLinks(file);
-  const QFileInfo folder(PathToQString(target.parent_path().empty() ? std::filesystem::path(".")
-                                                                    : target.parent_path()));
-  const QFileInfo existing(PathToQString(target));
-  return folder.isDir() && folder.isWritable() && (!existing.exists() || existing.isWritable());
-}
 
 }  // namespace
 
@@ -125,8 +100,8 @@ AirportsWindow::AirportsWindow(AirportsServices services, QWidget* parent)
 }
 
 AirportsWindow::~AirportsWindow() {
-  if (m_process != nullptr) {
-    m_process->disconnect(this);
+  if (m_privilegedWrite != nullptr) {
+    m_privilegedWrite->disconnect(this);
   }
 }
 
@@ -463,7 +438,7 @@ void AirportsWindow::SetBusy(bool busy) {
     m_progress->setVisible(false);
     m_cancel->setVisible(false);
   }
-  const bool canWrite = !busy && m_process == nullptr;
+  const bool canWrite = !busy && m_privilegedWrite == nullptr;
   m_write->setEnabled(canWrite && m_services.dataFile.has_value());
   m_saveAs->setEnabled(canWrite);
 }
@@ -597,7 +572,7 @@ void AirportsWindow::Write() {
         tr("%1 belongs to the system, and this computer has no pkexec to ask for the "
            "administrator's password. Run this command in a terminal to write it:")
             .arg(PathToQString(importer::FollowLinks(file))),
-        QStringLiteral("sudo ") + CommandText(importer::Shell::Posix));
+        AsAdministrator(CommandText(importer::Shell::Posix)));
     emit WriteEnded(false);
   }
 }
@@ -660,50 +635,23 @@ void AirportsWindow::WritePrivileged(const std::filesystem::path& file) {
   importer::ImportChoice choice = m_choice;
   choice.output = file;
   choice.progress = false;
-  QStringList arguments{PathToQString(m_services.importTool)};
-  for (const auto& word : choice.Arguments()) {
-    arguments << FromUtf8(word);
-  }
-  m_process = new QProcess(this);
-  m_process->setProgram(PathToQString(m_services.pkexec));
-  m_process->setArguments(arguments);
+  m_privilegedWrite = new PrivilegedWrite(m_services.pkexec, m_services.importTool, this);
+  connect(m_privilegedWrite, &PrivilegedWrite::Ended, this, &AirportsWindow::PrivilegedWriteEnded);
   SetBusy(true);
   Report(tr("Asking for the administrator's password to replace %1…")
              .arg(PathToQString(importer::FollowLinks(file))));
-  connect(m_process, &QProcess::finished, this, [this](int status, QProcess::ExitStatus exit) {
-    const QString out = QString::fromUtf8(m_process->readAllStandardOutput()).trimmed();
-    const QString err = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
-    m_process->deleteLater();
-    m_process = nullptr;
-    SetBusy(false);
-    const bool ok = exit == QProcess::NormalExit && (status == 0 || status == 3);
-    QString text = out + (err.isEmpty() ? QString() : QStringLiteral("\n\n") + err);
-    if (!ok) {
-      // pkexec's own statuses: 126 the password was not given, 127 not allowed or not found.
-      const QString reason =
-          status == 126   ? tr("The administrator's password was not given; nothing was written.")
-          : status == 127 ? tr("pkexec could not run the import tool; nothing was written.")
-                          : (err.isEmpty() ? tr("The import failed; nothing was written.") : err);
-      text =
-          reason + (text.isEmpty() || text == reason ? QString() : QStringLiteral("\n\n") + text);
-      m_services.dialogs->ShowError(this, tr("Nothing written"), reason);
-    }
-    Report(text);
-    emit WriteEnded(ok);
-  });
-  connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart || m_process == nullptr) {
-      return;
-    }
-    const QString reason = tr("pkexec could not be started: %1").arg(m_process->errorString());
-    m_process->deleteLater();
-    m_process = nullptr;
-    SetBusy(false);
-    Report(reason);
-    m_services.dialogs->ShowError(this, tr("Nothing written"), reason);
-    emit WriteEnded(false);
-  });
-  m_process->start();
+  m_privilegedWrite->Start(choice.Arguments());
+}
+
+void AirportsWindow::PrivilegedWriteEnded(const PrivilegedOutcome& outcome) {
+  m_privilegedWrite->deleteLater();
+  m_privilegedWrite = nullptr;
+  SetBusy(false);
+  Report(outcome.report);
+  if (!outcome.written) {
+    m_services.dialogs->ShowError(this, tr("Nothing written"), outcome.failure);
+  }
+  emit WriteEnded(outcome.written);
 }
 
 QString AirportsWindow::CommandText(importer::Shell shell) const {
@@ -727,7 +675,7 @@ void AirportsWindow::ShowCommand() {
   QString command = CommandText(shell);
   if (m_services.dataFile && m_choice.output == *m_services.dataFile &&
       !CanReplace(*m_services.dataFile)) {
-    command = QStringLiteral("sudo ") + command;
+    command = AsAdministrator(command);
   }
   m_services.dialogs->ShowText(this, tr("Command"), where, command);
 }

@@ -18,16 +18,11 @@
 #include "import/import_choice.h"
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
-class QProcess;
 class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
-class QToolButton;
 
 namespace quorvel::importer {
 struct ImportOptions;
@@ -38,6 +33,8 @@ namespace quorvel::airports {
 class AirportMap;
 class AirportTableModel;
 class FilterPanel;
+class PrivilegedWrite;
+struct PrivilegedOutcome;
 class SourceList;
 class ReadJob;
 struct ReadOutcome;
@@ -96,6 +93,7 @@ class AirportsWindow : public QMainWindow {
   void SaveAs();
   bool WriteTo(const std::filesystem::path& file);
   void WritePrivileged(const std::filesystem::path& file);
+  void PrivilegedWriteEnded(const PrivilegedOutcome& outcome);
   void ShowCommand();
   QString CommandText(importer::Shell shell) const;
   void Report(const QString& text);
@@ -135,7 +133,7 @@ class AirportsWindow : public QMainWindow {
   // came in meanwhile waits for it.
   QTimer* m_stepTimer = nullptr;
   std::optional<std::pair<QString, double>> m_pendingStep;
-  QProcess* m_process = nullptr;
+  PrivilegedWrite* m_privilegedWrite = nullptr;  // while the tool runs through pkexec
   QString m_readSummary;
 };
 

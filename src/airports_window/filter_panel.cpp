@@ -194,7 +194,9 @@ QWidget* FilterPanel::MakeControl(const FilterRow& row, QFormLayout* form) {
       control = MakeExcludeList(row, form);
       break;
   }
-  control->setObjectName(FromUtf8(row.objectName));
+  if (control->objectName().isEmpty()) {  // a file's widgets are named by MakeExcludeList
+    control->setObjectName(FromUtf8(row.objectName));
+  }
   if (!row.accessibleName.empty()) {
     control->setAccessibleName(Tr(row.accessibleName));
   }
@@ -221,8 +223,9 @@ QWidget* FilterPanel::MakeExcludeList(const FilterRow& row, QFormLayout* form) {
   edit->setPlaceholderText(Tr(row.placeholder));
   line->addWidget(edit, 1);
   auto* choose = new QPushButton(tr("C&hoose…"));
-  choose->setObjectName(
-      FromUtf8(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Button")));
+  const QString stem = FromUtf8(row.objectName);
+  edit->setObjectName(stem + QStringLiteral("Edit"));
+  choose->setObjectName(stem + QStringLiteral("Button"));
   connect(choose, &QPushButton::clicked, this, [this, edit] {
     if (const auto path = m_chooseFile()) {
       edit->setText(PathToQString(*path));
@@ -230,8 +233,7 @@ QWidget* FilterPanel::MakeExcludeList(const FilterRow& row, QFormLayout* form) {
   });
   line->addWidget(choose);
   auto* clear = new QPushButton(tr("Clear"));
-  clear->setObjectName(
-      FromUtf8(row.objectName).replace(QStringLiteral("Edit"), QStringLiteral("Clear")));
+  clear->setObjectName(stem + QStringLiteral("Clear"));
   connect(clear, &QPushButton::clicked, edit, &QLineEdit::clear);
   line->addWidget(clear);
   connect(edit, &QLineEdit::textChanged, this, &FilterPanel::ControlChanged);

@@ -6,8 +6,8 @@
 
 #include "import/base/diagnostics.h"
 #include "import/exit_status.h"
-#include "import/filters/exclude_list.h"
 #include "import/filter_table.h"
+#include "import/filters/exclude_list.h"
 #include "import/filters/filters.h"
 #include "import/find_simulators/find_simulators.h"
 #include "import/import_options.h"
@@ -97,7 +97,7 @@ Example: what this computer has, and the command for each
 }
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              bool errIsTerminal) {
+              ErrorStream errorStream) {
   auto parsed = ParseImportOptions(args);
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
     err << "random-quorvel-import: " << error->message << "\n"
@@ -113,7 +113,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     PrintSimulatorReport(out, FindSimulators(SimulatorSearch::FromEnvironment()));
     return ExitCode(ExitStatus::Success);
   }
-  std::ostream* progress = options.progress.value_or(errIsTerminal) ? &err : nullptr;
+  std::ostream* progress =
+      options.progress.value_or(errorStream == ErrorStream::Terminal) ? &err : nullptr;
   Diagnostics diagnostics(options.quiet ? nullptr : &err);
   try {
     if (options.excludeList) {

@@ -108,14 +108,7 @@ void TakeMaxNm(OptionValue& value, ImportOptions& options) {
 }
 
 std::optional<std::string> Joined(const std::vector<std::string>& items) {
-  if (items.empty()) {
-    return std::nullopt;
-  }
-  std::string list;
-  for (const auto& item : items) {
-    list += (list.empty() ? "" : ",") + item;
-  }
-  return list;
+  return items.empty() ? std::nullopt : std::optional<std::string>(JoinedWithCommas(items));
 }
 
 std::optional<std::string> Number(const std::optional<double>& value) {
@@ -324,7 +317,7 @@ const std::array<FilterRow, 13>& Rows() {
        .give = GiveExcludeList,
        .control = FilterControl::File,
        .label = "Leave out the airports in:",
-       .objectName = "excludeListEdit",
+       .objectName = "excludeList",
        .accessibleName = "Leave out the airports listed in",
        .placeholder = "none (e.g. the airports flown)"},
       {.option = "--preset",

@@ -71,7 +71,9 @@ struct FilterRow {
   // The window's label for the control, with its mnemonic; empty where the row shares the
   // control of the row before it (--any-surface, --max-nm).
   std::string_view label = {};
-  std::string_view objectName = {};      // the control's object name, for tests and accessibility
+  // The control's object name, for tests and accessibility. A file's control is three widgets:
+  // the name is the stem of theirs (<name>Edit, <name>Button, <name>Clear).
+  std::string_view objectName = {};
   std::string_view accessibleName = {};  // where the label alone would not say it
   std::string_view placeholder = {};     // the text an empty control shows
   std::string_view unit = {};            // after a number ("ft", "NM")

@@ -7,22 +7,12 @@
 #include "airport_data/data_file_error.h"
 #include "import/base/number_field.h"
 #include "import/base/shell_words.h"
+#include "import/base/text_encoding.h"
 #include "import/filter_table.h"
 #include "import/import_options.h"
 #include "import/sources/source.h"
 
 namespace quorvel::importer {
-namespace {
-
-std::string JoinedList(const std::vector<std::string>& items) {
-  std::string list;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    list += (i == 0 ? "" : ",") + items[i];
-  }
-  return list;
-}
-
-}  // namespace
 
 void ImportChoice::SetList(std::string_view option, const std::vector<std::string>& items) {
   if (items.empty()) {
@@ -31,7 +21,7 @@ void ImportChoice::SetList(std::string_view option, const std::vector<std::strin
     }
     return;
   }
-  filters.insert_or_assign(std::string(option), JoinedList(items));
+  filters.insert_or_assign(std::string(option), JoinedWithCommas(items));
 }
 
 void ImportChoice::SetNumber(std::string_view option, double value) {

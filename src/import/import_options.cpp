@@ -3,18 +3,12 @@
 #include "import/import_options.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <ostream>
 
-#include "import/base/diagnostics.h"
 #include "import/base/text_encoding.h"
-#include "import/filters/filters.h"
 #include "import/filter_table.h"
 #include "import/filters/presets.h"
-#include "import/import_options.h"
 #include "import/source_table.h"
 
 namespace quorvel::importer {

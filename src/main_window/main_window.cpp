@@ -164,26 +164,27 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   m_airspaceClassBox =
       addBox(u"pct_Cla"_s, Twips(9720, 1440, 615, 375),
              u"This is the class of airspace around the airport."_s, BoxText::Kept);
-  m_fre = addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
-                 u"This is the number of approach frequencies the airport has."_s, BoxText::Kept);
-  m_lon = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375), u"This is the airports longitude."_s,
-                 BoxText::Kept);
-  m_lat = addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375), u"This is the airports latitude."_s,
-                 BoxText::Kept);
-  m_altM = addBox(u"pct_AltM"_s, Twips(10560, 960, 1215, 375),
-                  u"This is the altitude of the airport it meters."_s, BoxText::Kept);
-  m_altF = addBox(u"pct_AltF"_s, Twips(10560, 480, 1215, 375),
-                  u"This is the altitude of the airport in feet."_s, BoxText::Kept);
-  m_cou = addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375), u"This is the airports country."_s,
-                 BoxText::Kept);
-  m_ica = addBox(u"pct_ICA"_s, Twips(960, 480, 975, 375),
-                 u"This is the airports international code."_s, BoxText::Kept);
+  m_approachFrequencyBox =
+      addBox(u"pct_Fre"_s, Twips(9720, 960, 615, 375),
+             u"This is the number of approach frequencies the airport has."_s, BoxText::Kept);
+  m_longitudeBox = addBox(u"pct_Lon"_s, Twips(1800, 1440, 2415, 375),
+                          u"This is the airports longitude."_s, BoxText::Kept);
+  m_latitudeBox = addBox(u"pct_Lat"_s, Twips(1800, 960, 2415, 375),
+                         u"This is the airports latitude."_s, BoxText::Kept);
+  m_elevationMetresBox = addBox(u"pct_AltM"_s, Twips(10560, 960, 1215, 375),
+                                u"This is the altitude of the airport it meters."_s, BoxText::Kept);
+  m_elevationFeetBox = addBox(u"pct_AltF"_s, Twips(10560, 480, 1215, 375),
+                              u"This is the altitude of the airport in feet."_s, BoxText::Kept);
+  m_countryBox = addBox(u"pct_Cou"_s, Twips(3720, 480, 4575, 375),
+                        u"This is the airports country."_s, BoxText::Kept);
+  m_icaoBox = addBox(u"pct_ICA"_s, Twips(960, 480, 975, 375),
+                     u"This is the airports international code."_s, BoxText::Kept);
   auto* generate = addButton(u"cmd_Generate"_s, u"Generate New"_s, Twips(0, 1920, 2655, 495),
                              u"Click to generate new airport"_s);
   auto* finish =
       addButton(u"cmd_Exit"_s, u"Finish"_s, Twips(9240, 1920, 2655, 495), u"Click to exit"_s);
-  m_run = addBox(u"pct_Run"_s, Twips(0, 2400, 11895, 2895),
-                 u"Contains all the runways the airpoprt has."_s, BoxText::PaintedOnce);
+  m_runwayBox = addBox(u"pct_Run"_s, Twips(0, 2400, 11895, 2895),
+                       u"Contains all the runways the airpoprt has."_s, BoxText::PaintedOnce);
 
   auto* contact =
       new ClickableLabel(u"E-mail - "_s + QString::fromLatin1(links::kContactAddress), this);
@@ -268,7 +269,7 @@ void MainWindow::GenerateClick() {
   const auto stopped = [this](const QString& reason) {
     // A failure during the pick leaves the unkept "Generating..." on screen; the next paint of
     // the table boxes removes it, so that it does not claim work that has stopped.
-    m_run->update();
+    m_runwayBox->update();
     m_parkingBox->update();
     ReportFailure(u"No airport could be generated from the data file:"_s, reason);
   };
@@ -293,13 +294,15 @@ void MainWindow::GenerateClick() {
 }
 
 void MainWindow::ClearDisplay() {
-  m_run->Clear();
+  m_runwayBox->Clear();
   m_parkingBox->Clear();
-  m_run->SetPersistent(false);
+  m_runwayBox->SetPersistent(false);
   m_parkingBox->SetPersistent(false);
-  m_run->PrintLine(u"Generating..."_s);
+  m_runwayBox->PrintLine(u"Generating..."_s);
   m_parkingBox->PrintLine(u"Generating..."_s);
-  for (DisplayBox* box : {m_ica, m_cou, m_altF, m_altM, m_lat, m_lon, m_fre, m_airspaceClassBox}) {
+  for (DisplayBox* box :
+       {m_icaoBox, m_countryBox, m_elevationFeetBox, m_elevationMetresBox, m_latitudeBox,
+        m_longitudeBox, m_approachFrequencyBox, m_airspaceClassBox}) {
     box->Clear();
   }
 }
@@ -314,42 +317,42 @@ AirportPick MainWindow::PickAirport(const AirportDataFile& file) {
 
 void MainWindow::KeepFacilityTables() {
   // The airport is picked: "Generating..." goes, and the tables keep what they print from now on.
-  m_run->Clear();
+  m_runwayBox->Clear();
   m_parkingBox->Clear();
-  m_run->SetPersistent(true);
+  m_runwayBox->SetPersistent(true);
   m_parkingBox->SetPersistent(true);
 }
 
 void MainWindow::ShowHeader(const PickedHeader& header) {
-  PrintField(*m_ica, header, HeaderFieldId::IcaoCode);
-  PrintField(*m_lat, header, HeaderFieldId::Latitude);
-  PrintField(*m_lon, header, HeaderFieldId::Longitude);
+  PrintField(*m_icaoBox, header, HeaderFieldId::IcaoCode);
+  PrintField(*m_latitudeBox, header, HeaderFieldId::Latitude);
+  PrintField(*m_longitudeBox, header, HeaderFieldId::Longitude);
   ShowElevation(header);
   PrintField(*m_airspaceClassBox, header, HeaderFieldId::AirspaceClass);
-  PrintField(*m_fre, header, HeaderFieldId::ApproachFrequencies);
-  PrintField(*m_cou, header, HeaderFieldId::Country);
+  PrintField(*m_approachFrequencyBox, header, HeaderFieldId::ApproachFrequencies);
+  PrintField(*m_countryBox, header, HeaderFieldId::Country);
 }
 
 void MainWindow::ShowElevation(const PickedHeader& header) {
-  TextStart metres = Shown(*m_altM, header, HeaderFieldId::Elevation);
-  if (metres.columns < m_altM->columnsInView()) {
+  TextStart metres = Shown(*m_elevationMetresBox, header, HeaderFieldId::Elevation);
+  if (metres.columns < m_elevationMetresBox->columnsInView()) {
     metres.start += u'M';  // the whole field is at hand; past the edge the "M" is not shown
   }
   ++metres.columns;
-  m_altM->PrintLine(metres);
-  m_altF->PrintLine(QString::number(header.ElevationFeet()) + u'F');
+  m_elevationMetresBox->PrintLine(metres);
+  m_elevationFeetBox->PrintLine(QString::number(header.ElevationFeet()) + u'F');
 }
 
 void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& pick) {
-  m_run->SetUnderline(true);
-  m_run->SetBold(true);
-  m_run->PrintLine(
+  m_runwayBox->SetUnderline(true);
+  m_runwayBox->SetBold(true);
+  m_runwayBox->PrintLine(
       {Tab{1}, u"Length (Feet)"_s, Tab{21}, u"Width in Feet"_s, Tab{41}, u"Surface Type"_s});
   m_parkingBox->SetUnderline(true);
   m_parkingBox->SetBold(true);
   m_parkingBox->PrintLine({Tab{1}, u"Radius"_s, Tab{21}, u"Parking Type"_s});
-  m_run->SetUnderline(false);
-  m_run->SetBold(false);
+  m_runwayBox->SetUnderline(false);
+  m_runwayBox->SetBold(false);
   m_parkingBox->SetUnderline(false);
   m_parkingBox->SetBold(false);
 
@@ -357,10 +360,10 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
       file, pick,
       [this, &file](const RunwayRow& row) {
         const auto cell = [&](std::size_t index, const std::string& kept) {
-          return Shown(*m_run, file, row.longFields, index, kept);
+          return Shown(*m_runwayBox, file, row.longFields, index, kept);
         };
-        m_run->PrintLine({Tab{1}, cell(1, row.length), Tab{21}, cell(2, row.width), Tab{41},
-                          cell(3, row.surface)});
+        m_runwayBox->PrintLine({Tab{1}, cell(1, row.length), Tab{21}, cell(2, row.width), Tab{41},
+                                cell(3, row.surface)});
       },
       [this, &file](const ParkingRow& row) {
         const auto cell = [&](std::size_t index, const std::string& kept) {
@@ -370,11 +373,11 @@ void MainWindow::ListFacilities(const AirportDataFile& file, const AirportPick& 
       });
 
   m_parkingBox->SetItalic(true);
-  m_run->SetItalic(true);
+  m_runwayBox->SetItalic(true);
   m_parkingBox->PrintLine(u"Finished Generating!"_s);
-  m_run->PrintLine(u"Finished Generating!"_s);
+  m_runwayBox->PrintLine(u"Finished Generating!"_s);
   m_parkingBox->SetItalic(false);
-  m_run->SetItalic(false);
+  m_runwayBox->SetItalic(false);
 
   const QString icao = DecodeDataText(PickedHeader(file, pick).WholeField(HeaderFieldId::IcaoCode));
   if (Confirm(u"Confirm copy data!"_s,

@@ -72,16 +72,16 @@ class MainWindow : public QWidget {
   bool m_quitting = false;   // the run is ending: the window's close is not to be questioned
   bool m_sessionEnding = false;
 
-  DisplayBox* m_parkingBox = nullptr;        // pct_Gat
-  DisplayBox* m_airspaceClassBox = nullptr;  // pct_Cla
-  DisplayBox* m_fre = nullptr;
-  DisplayBox* m_lon = nullptr;
-  DisplayBox* m_lat = nullptr;
-  DisplayBox* m_altM = nullptr;
-  DisplayBox* m_altF = nullptr;
-  DisplayBox* m_cou = nullptr;
-  DisplayBox* m_ica = nullptr;
-  DisplayBox* m_run = nullptr;
+  DisplayBox* m_parkingBox = nullptr;            // pct_Gat
+  DisplayBox* m_airspaceClassBox = nullptr;      // pct_Cla
+  DisplayBox* m_approachFrequencyBox = nullptr;  // pct_Fre
+  DisplayBox* m_longitudeBox = nullptr;          // pct_Lon
+  DisplayBox* m_latitudeBox = nullptr;           // pct_Lat
+  DisplayBox* m_elevationMetresBox = nullptr;    // pct_AltM
+  DisplayBox* m_elevationFeetBox = nullptr;      // pct_AltF
+  DisplayBox* m_countryBox = nullptr;            // pct_Cou
+  DisplayBox* m_icaoBox = nullptr;               // pct_ICA
+  DisplayBox* m_runwayBox = nullptr;             // pct_Run
 };
 
 }  // namespace quorvel

@@ -130,6 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {"}", "{"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The writers give a radius as whole metres; the window shows the field as it stands, unit and
+// all.
+TEST(RecordFormat, ParkingRadiusIsWrittenWithItsUnit) {
+  const HeaderRecord header{"EGLL", "N51 28.65", "W000 27.68", "25", "", "0", "", ""};
+  for (const int metres : {1, 18, 1000}) {
+    const std::string radius = ParkingRadiusText(metres);
+    const ReadBack back = WriteAndRead(header, {}, {ParkingRecord{"Gate 1", radius, "GATE"}});
+    const ParkingRow expected{std::to_string(metres) + " m", "GATE"};
+    EXPECT_EQ(back.parking, std::vector<ParkingRow>{expected});
+  }
+}
+
 TEST(RecordFormat, ClassifiesFacilityLinesByTheirMarkers) {
   const std::pair<std::string_view, FacilityKind> cases[] = {
       {"RUNWAY 09/27,1,2,3", FacilityKind::Runway},

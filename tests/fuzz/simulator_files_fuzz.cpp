@@ -3,7 +3,6 @@
 // checks what they give against what they promise.
 #include "simulator_files_fuzz.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,7 +31,8 @@ using Outcome = std::variant<std::string, std::string>;
 std::string Flatten(const std::vector<Parking>& places, int skipped) {
   std::string text = std::to_string(skipped) + " skipped\n";
   for (const auto& parking : places) {
-    text += parking.name + "|" + parking.type + "|" + parking.radius + "\n";
+    text += parking.name + "|" + parking.type + "|" +
+            (parking.radiusMetres ? std::to_string(*parking.radiusMetres) : std::string()) + "\n";
   }
   return text;
 }
@@ -42,17 +42,10 @@ void CheckPlace(const Parking& parking) {
          "parking name not fit for the data file: " + Shown(parking.name));
   Expect(!parking.type.empty() && quorvel::CleanField(parking.type) == parking.type,
          "parking type not fit for the data file: " + Shown(parking.type));
-  if (parking.radius.empty()) {
-    return;
+  if (parking.radiusMetres) {
+    Expect(*parking.radiusMetres > 0 && *parking.radiusMetres <= 1000,
+           "radius out of range: " + std::to_string(*parking.radiusMetres) + " m");
   }
-  const std::string_view radius = parking.radius;
-  Expect(radius.size() > 2 && radius.ends_with(" m"), "radius without unit: " + Shown(radius));
-  const std::string_view digits = radius.substr(0, radius.size() - 2);
-  Expect(std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }),
-         "radius is no whole number: " + Shown(radius));
-  Expect(digits.size() <= 4 && std::stoi(std::string(digits)) > 0 &&
-             std::stoi(std::string(digits)) <= 1000,
-         "radius out of range: " + Shown(radius));
 }
 
 template <typename Read>

@@ -9,6 +9,7 @@
 
 #include "import/airport_selection.h"
 #include "import/base/diagnostics.h"
+#include "import/base/input_file.h"
 #include "import/filters/exclude_list.h"
 #include "import/import_options.h"
 #include "import/import_run.h"
@@ -200,6 +201,20 @@ TEST(ReadProgressTest, CancelStopsTheReadAtItsNextLine) {
   std::ostringstream out;
   EXPECT_THROW(ReadImport(options, diagnostics, &stream, out), ImportCancelled);
   EXPECT_EQ(steps, 1);
+}
+
+// One percent of a large file may take long to read: a cancel is heard at the reader's next
+// update, also when the percent drawn stays the same.
+TEST(ReadProgressTest, CancelIsHeardWithoutANewPercent) {
+  std::atomic<bool> cancel{false};
+  int steps = 0;
+  ProgressLineStream stream([&](const ReadStep&) { ++steps; }, cancel);
+  ProgressLine line(&stream, "Reading apt.dat");
+  line.Update(0.421);
+  const int drawn = steps;
+  cancel = true;
+  EXPECT_THROW(line.Update(0.422), ImportCancelled);
+  EXPECT_EQ(steps, drawn);
 }
 
 }  // namespace

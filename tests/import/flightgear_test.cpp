@@ -78,17 +78,17 @@ TEST(FlightGearInstallationTest, SharedGroundNetworksGiveParkingPlacesWithRadii)
   ASSERT_EQ(honolulu.parking.size(), 76U);
   EXPECT_EQ(honolulu.parking[0].name, "T2-G7");
   EXPECT_EQ(honolulu.parking[0].type, "GATE");
-  EXPECT_EQ(honolulu.parking[0].radius, "33 m");
+  EXPECT_EQ(honolulu.parking[0].radiusMetres, 33);
   EXPECT_EQ(honolulu.parking[4].name, "Hickam-AFB-T4");
   EXPECT_EQ(honolulu.parking[4].type, "RAMP MIL CARGO");
   const Airport& keflavik = Find(scenery.airports, "BIKF");
   ASSERT_EQ(keflavik.parking.size(), 55U);
   EXPECT_TRUE(std::all_of(keflavik.parking.begin(), keflavik.parking.end(),
-                          [](const Parking& parking) { return !parking.radius.empty(); }));
+                          [](const Parking& parking) { return parking.radiusMetres.has_value(); }));
   // Without a ground network the apt.dat start locations stay, size-less.
   const Airport& heathrow = Find(scenery.airports, "EGLL");
   EXPECT_EQ(heathrow.parking.size(), 22U);
-  EXPECT_TRUE(heathrow.parking[0].radius.empty());
+  EXPECT_FALSE(heathrow.parking[0].radiusMetres.has_value());
 }
 
 // Given scenery folders come before $FG_ROOT/Scenery; a ground network that cannot be read is

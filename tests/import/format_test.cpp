@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Record lines as the program reads them: coordinates, elevation and the marker-word rules.
+// Record lines as the program reads them: the header, the marker-word rules and the sorting.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,46 +14,6 @@
 
 namespace quorvel::importer {
 namespace {
-
-struct AngleCase {
-  const char* label;
-  double degrees;
-  std::string latitude;
-  std::string longitude;
-};
-
-// Tests name the case by its label instead of dumping its bytes.
-void PrintTo(const AngleCase& c, std::ostream* os) {
-  *os << c.label;
-}
-
-class CoordinateTest : public ::testing::TestWithParam<AngleCase> {};
-
-TEST_P(CoordinateTest, FixedFormFitsTheBox) {
-  const std::string latitude = FormatLatitude(GetParam().degrees);
-  const std::string longitude = FormatLongitude(GetParam().degrees);
-  EXPECT_EQ(latitude, GetParam().latitude);
-  EXPECT_EQ(longitude, GetParam().longitude);
-  // The boxes show about 11 characters of their monospace font.
-  EXPECT_LE(longitude.size(), 11U);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoordinateTest,
-    ::testing::Values(AngleCase{"Heathrow", 51.4706, "N51 28.24", "E051 28.24"},
-                      AngleCase{"WestOfGreenwich", -0.461941, "S00 27.72", "W000 27.72"},
-                      AngleCase{"Zero", 0.0, "N00 00.00", "E000 00.00"},
-                      AngleCase{"TinyNegativeRoundsToZeroWithoutSign", -0.0000001, "N00 00.00",
-                                "E000 00.00"},
-                      AngleCase{"MinutesCarryIntoDegrees", -33.9999999, "S34 00.00", "W034 00.00"},
-                      AngleCase{"Extreme", -89.99, "S89 59.40", "W089 59.40"},
-                      AngleCase{"CarryToSixty", 59.9999999, "N60 00.00", "E060 00.00"}),
-    [](const auto& info) { return std::string(info.param.label); });
-
-TEST(CoordinateTest, LongitudeCarriesToTheDateLine) {
-  EXPECT_EQ(FormatLongitude(179.9999999), "E180 00.00");
-  EXPECT_EQ(FormatLongitude(-180.0), "W180 00.00");
-}
 
 TEST(HeaderLineTest, EightFieldsWhateverTheTextHolds) {
   Airport airport;
@@ -87,8 +48,8 @@ Runway MakeRunway(std::string ident, double length, double width, std::string su
   return runway;
 }
 
-Parking MakeParking(std::string name, std::string radius, std::string type) {
-  return Parking{std::move(name), std::move(radius), std::move(type)};
+Parking MakeParking(std::string name, std::optional<int> radiusMetres, std::string type) {
+  return Parking{std::move(name), radiusMetres, std::move(type)};
 }
 
 class FacilityLineTest : public ::testing::TestWithParam<FacilityCase> {};
@@ -122,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                      RunwayLine(Runway{"N/S", {}, {}, "Water", false, RunwayKind::Water}),
                      "RUNWAY N/S,,,Water"},
         FacilityCase{"ParkingNamedAfterARunway",
-                     ParkingLine(MakeParking("RUNWAY 27 HOLD", "", "RAMP")),
+                     ParkingLine(MakeParking("RUNWAY 27 HOLD", std::nullopt, "RAMP")),
                      "PARKING Runway 27 HOLD,,RAMP"},
-        FacilityCase{"ParkingWithComma", ParkingLine(MakeParking("Marcair, Inc.", "8 m", "RAMP")),
+        FacilityCase{"ParkingWithComma", ParkingLine(MakeParking("Marcair, Inc.", 8, "RAMP")),
                      "PARKING Marcair; Inc.,8 m,RAMP"},
-        FacilityCase{"ParkingNamedLikeABrace", ParkingLine(MakeParking("}", "", "GATE")),
+        FacilityCase{"ParkingNamedLikeABrace", ParkingLine(MakeParking("}", std::nullopt, "GATE")),
                      "PARKING },,GATE"},
-        FacilityCase{"ParkingWithoutName", ParkingLine(MakeParking("", "", "RAMP")),
+        FacilityCase{"ParkingWithoutName", ParkingLine(MakeParking("", std::nullopt, "RAMP")),
                      "PARKING,,RAMP"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -140,7 +101,7 @@ TEST(WriteRecordsTest, OneRecordPerAirportWithCrLf) {
   airport.elevationFt = 100.0;
   airport.countryName = "Nowhere";
   airport.runways.push_back(MakeRunway("09/27", 1000, 30, "Grass"));
-  airport.parking.push_back(MakeParking("Apron", "", "RAMP"));
+  airport.parking.push_back(MakeParking("Apron", std::nullopt, "RAMP"));
   Airport empty = airport;
   empty.code = "NONE";
   empty.runways.clear();

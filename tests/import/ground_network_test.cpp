@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "airport_data/record_format.h"
 #include "import/sources/ground_network/ground_network.h"
 #include "import_test_support.h"
 
@@ -20,7 +21,9 @@ const std::filesystem::path kSharedAirports =
     std::filesystem::path(QUORVEL_SOURCE_DATA_DIR) / "flightgear" / "Scenery" / "Airports";
 
 std::string Describe(const Parking& parking) {
-  return parking.name + " | " + parking.type + " | " + parking.radius;
+  const auto& metres = parking.radiusMetres;
+  return parking.name + " | " + parking.type + " | " +
+         (metres ? quorvel::ParkingRadiusText(*metres) : std::string());
 }
 
 std::vector<std::string> DescribeAll(const std::vector<Parking>& places) {
@@ -81,7 +84,7 @@ TEST_P(SharedGroundNetworkTest, ReadsTheFilesFlightGearShips) {
   EXPECT_EQ(Describe(places.front()), GetParam().first);
   EXPECT_EQ(diagnostics.skippedRows(), 0);
   for (const auto& parking : places) {
-    EXPECT_FALSE(parking.radius.empty()) << parking.name;
+    EXPECT_TRUE(parking.radiusMetres.has_value()) << parking.name;
   }
 }
 

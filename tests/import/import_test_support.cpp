@@ -88,7 +88,7 @@ std::string InFolder(const std::string& folder, std::string_view name) {
 RunResult RunTool(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   RunResult result;
-  result.status = RunImport(args, out, err, false);
+  result.status = RunImport(args, out, err, ErrorStream::NotTerminal);
   result.out = out.str();
   result.err = err.str();
   return result;

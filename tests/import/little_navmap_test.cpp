@@ -14,6 +14,7 @@
 #include "import/command_line.h"
 #include "import/sources/little_navmap/little_navmap_codes.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
+#include "import/writing/data_file_writer.h"
 #include "import_test_support.h"
 #include "scenery_database.h"
 
@@ -194,7 +195,7 @@ TEST_P(LittleNavmapParkingTest, NamesNumbersTypesAndMetres) {
     return;
   }
   ASSERT_TRUE(parking.has_value());
-  EXPECT_EQ("PARKING " + parking->name + "," + parking->radius + "," + parking->type, c.line);
+  EXPECT_EQ(ParkingLine(*parking), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,9 +3,6 @@
 // numeric field of both readers naming that field.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -102,36 +99,6 @@ TEST(WholeNumberTest, NeverWraps) {
   EXPECT_EQ(WholeNumber(3.5), "4");
 }
 
-// Short numbers are divided out rather than read by from_chars; both ways must give the same
-// double, also where a number has just too many digits or decimals for the short way.
-TEST(ParseDecimalTest, GivesTheDoubleFromCharsGives) {
-  const std::string texts[] = {"0.1",
-                               "0.3",
-                               "47.44999999999999",
-                               "-122.30841234",
-                               "9007199254740991",
-                               "9007199254740992",
-                               "9007199254740993",
-                               "900719925474099.3",
-                               "90071992547409.95",
-                               "1.7976931348623157",
-                               "0.1234567890123456789012",
-                               "0.12345678901234567890123",
-                               "123456789012345678901234567890.5",
-                               "5.",
-                               "-0.0"};
-  for (const std::string& text : texts) {
-    const bool negative = text.front() == '-';
-    double expected = 0.0;
-    std::from_chars(text.data() + (negative ? 1 : 0), text.data() + text.size(), expected);
-    expected = negative ? -expected : expected;
-    const DecimalNumber number = ParseDecimal(text);
-    EXPECT_EQ(number.problem, NumberProblem::None) << text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(number.value), std::bit_cast<std::uint64_t>(expected))
-        << text;
-  }
-}
-
 // One bad numeric field per row, each field of each reader: the row is reported naming the field
 // and skipped, the rest of the file is written.
 struct FieldCase {
@@ -187,7 +154,7 @@ TEST_P(FieldReportTest, NamesTheFieldAndSkipsTheRow) {
   const auto output = folder.path() / "out.txt";
   args.insert(args.end(), {"--output", output.string()});
   std::ostringstream out, err;
-  ASSERT_EQ(RunImport(args, out, err, false), 0) << err.str();
+  ASSERT_EQ(RunImport(args, out, err, ErrorStream::NotTerminal), 0) << err.str();
   const std::string report = "\"" + file + "\", line " + line + ": " + c.field + "; row skipped\n";
   EXPECT_NE(err.str().find(report), std::string::npos) << "missing:\n"
                                                        << report << "in:\n"

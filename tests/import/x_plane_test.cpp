@@ -133,7 +133,7 @@ TEST(XPlaneInstallationTest, MetadataRowsOfTheWinningPack) {
   ASSERT_EQ(field.parking.size(), 1U);
   EXPECT_EQ(field.parking[0].name, "Gate A1");
   EXPECT_EQ(field.parking[0].type, "GATE");
-  EXPECT_EQ(field.parking[0].radius, "33 m");
+  EXPECT_EQ(field.parking[0].radiusMetres, 33);
 }
 
 TEST(XPlaneInstallationTest, VersionElevenKeepsGlobalAirportsAmongTheCustomPacks) {

@@ -126,9 +126,15 @@ x11_click 88 144
 timeout 10 xdotool search --sync --onlyvisible --name '^Confirm copy data!$' >/dev/null ||
   fail "no copy question"
 # A program that asked its questions now would hold up the end: Wine then waits for it and
-# offers to end it after five seconds, and wineboot would not return.
-timeout 30 "$launcher" wineboot --end-session >"$work/end-session.log" 2>&1 ||
-  fail "the session's end did not complete: $(cat "$work/end-session.log")"
+# offers to end it after five seconds, and wineboot would not return. Wine's trace of the end
+# names every answer it got, so that a failure shows which one was missing.
+if ! QUORVEL_WINEDEBUG=trace+wineboot timeout 60 "$launcher" wineboot --end-session \
+  >"$work/end-session.log" 2>&1; then
+  import -window root "$work/end-session.png" 2>/dev/null || true
+  fail "the session's end did not complete; the program $(kill -0 "$app_pid" 2>/dev/null &&
+    echo 'still runs' || echo 'has ended'), open windows: $(window_titles); Wine's trace:
+$(cat "$work/end-session.log")"
+fi
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end with the session"
 # Windows ends a program that is still there once it has answered WM_ENDSESSION, as Wine does
 # with TerminateProcess (seen here as SIGKILL); a program that got there first ends with 0.

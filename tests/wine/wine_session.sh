@@ -51,6 +51,15 @@ wine_install_program() {
 # is the root folder.
 windows_path() { printf 'Z:%s\n' "${1//\//\\}"; }
 
+# The titles of the visible top-level windows, on one line.
+window_titles() {
+  local id titles=()
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    titles+=("\"$(xdotool getwindowname "$id" 2>/dev/null || true)\"")
+  done
+  echo "${titles[*]:-none}"
+}
+
 # Visible top-level windows other than the main window.
 others() {
   xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$window" || true

@@ -25,8 +25,8 @@ struct Runway {
 
 struct Parking {
   std::string name;
-  std::string radius;  // "18 m", or empty where the source gives none
-  std::string type;    // "GATE", "RAMP", ...
+  std::optional<int> radiusMetres;  // whole metres, 1 or more; none where the source gives none
+  std::string type;                 // "GATE", "RAMP", ...
 };
 
 // A radio frequency in kHz. apt.dat's older rows (50..56) give frequencies in 10 kHz steps only,

@@ -56,7 +56,7 @@ std::string ParkingType(std::string_view type, std::string_view name) {
   return ParkingTypeFromName(name);
 }
 
-std::string RadiusForAircraftClasses(std::string_view classes) {
+std::optional<int> RadiusForAircraftClasses(std::string_view classes) {
   // Half the wingspan of the largest aircraft of each class, rounded up to whole metres; largest
   // first, so that the search for a class stops where it could no longer give a larger radius.
   struct ClassRadius {
@@ -87,20 +87,20 @@ std::string RadiusForAircraftClasses(std::string_view classes) {
     }
     start = end + 1;
   }
-  return largest > 0 ? std::to_string(largest) + " m" : std::string();
+  return largest > 0 ? std::optional<int>(largest) : std::nullopt;
 }
 
-std::string RadiusForWidthCode(std::string_view code) {
+std::optional<int> RadiusForWidthCode(std::string_view code) {
   // Upper wingspan limits of the ICAO reference codes A..F are 15, 24, 36, 52, 65 and 80 m.
   constexpr std::array<int, 6> kHalfSpan = {8, 12, 18, 26, 33, 40};
   if (code.size() != 1) {
-    return {};
+    return std::nullopt;
   }
   const char letter = static_cast<char>(code[0] & ~0x20);
   if (letter < 'A' || letter > 'F') {
-    return {};
+    return std::nullopt;
   }
-  return std::to_string(kHalfSpan[static_cast<std::size_t>(letter - 'A')]) + " m";
+  return kHalfSpan[static_cast<std::size_t>(letter - 'A')];
 }
 
 }  // namespace quorvel::importer

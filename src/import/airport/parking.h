@@ -2,6 +2,7 @@
 // Parking types and radii that several sources derive the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@ std::string ParkingTypeFromName(std::string_view name);
 // suggests, as for a place of a kind the source does not know.
 std::string ParkingType(std::string_view type, std::string_view name);
 
-// Radius in metres for the largest aircraft class of a 1300 row ("heavy|jets|props").
-std::string RadiusForAircraftClasses(std::string_view classes);
-// Radius in metres for an ICAO aerodrome reference code letter A..F (1301 rows).
-std::string RadiusForWidthCode(std::string_view code);
+// Radius in whole metres for the largest aircraft class of a 1300 row ("heavy|jets|props"); none
+// where no class is known.
+std::optional<int> RadiusForAircraftClasses(std::string_view classes);
+// Radius in whole metres for an ICAO aerodrome reference code letter A..F (1301 rows); none for
+// anything else.
+std::optional<int> RadiusForWidthCode(std::string_view code);
 
 }  // namespace quorvel::importer

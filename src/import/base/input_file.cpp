@@ -246,6 +246,9 @@ void ProgressLine::Update(double fraction) {
   }
   const int percent = static_cast<int>(fraction * 100.0);
   if (percent == m_lastPercent) {
+    // Nothing new to draw, but the stream still hears from the read: a window's stream stops a
+    // cancelled read at its next flush, however long one percent of a large file takes.
+    *m_out << std::flush;
     return;
   }
   m_lastPercent = percent;

@@ -74,6 +74,8 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
+  // Draws the percent when it changed, and flushes the stream every time, where a window's
+  // stream stops a cancelled read.
   void Update(double fraction);
   // Draws `text` as the whole line, for a step that names what it reads.
   void Show(const std::string& text);

@@ -30,18 +30,6 @@ inline constexpr NumberRange kRunwayMetres{0.0, 30000.0, "m"};
 inline constexpr NumberRange kSurfaceCode{0.0, 999.0, ""};
 inline constexpr NumberRange kAptDatVersion{0.0, 99999.0, ""};
 
-enum class NumberProblem { None, Blank, NotANumber, OutOfRange };
-
-struct DecimalNumber {
-  double value = 0.0;
-  NumberProblem problem = NumberProblem::None;
-};
-
-// Blanks around, an optional sign, digits with an optional "." fraction: nothing else, so no
-// exponent, hex, "nan" or "inf". Digits too many for a double are OutOfRange, never a wrapped or
-// infinite value; a fraction too small for one is 0.
-DecimalNumber ParseDecimal(std::string_view text);
-
 // A field's number, or why there is none.
 struct FieldNumber {
   std::optional<double> value;
@@ -50,7 +38,8 @@ struct FieldNumber {
   std::string problem;
 };
 
-// Parses the field and checks it against `range`; `name` is how messages call the field.
+// Parses the field with the data library's ParseDecimal and checks it against `range`; `name` is
+// how messages call the field.
 FieldNumber ReadNumberField(std::string_view text, std::string_view name, const NumberRange& range);
 // The same, but a blank field is no problem: it gives no value and no message.
 FieldNumber ReadOptionalNumberField(std::string_view text, std::string_view name,
@@ -72,8 +61,9 @@ bool ReadNumberFields(std::initializer_list<NumberSpec> numbers, std::string& pr
 // field of megabytes never fills the terminal.
 std::string Excerpt(std::string_view text);
 
-// A decimal number ("1234", "-3.5", " 12 "); nullopt for anything else, also "nan", "inf" and
-// numbers too large for a double. Input fields go through ReadNumberField, which names the range.
+// A decimal number ("1234", "-3.5", " 12 ") as ParseDecimal reads it; nullopt for anything else,
+// also "nan", "inf" and numbers too large for a double. Input fields go through ReadNumberField,
+// which names the range.
 std::optional<double> ParseNumber(std::string_view text);
 
 // Whole number without a fraction part, as written into the data file.

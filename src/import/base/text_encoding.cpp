@@ -231,4 +231,12 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
+std::string JoinedWithCommas(const std::vector<std::string>& items) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : ",") + items[i];
+  }
+  return list;
+}
+
 }  // namespace quorvel::importer

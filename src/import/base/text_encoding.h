@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "airport_data/record_format.h"
 #include "airport_data/windows1252.h"
@@ -54,5 +55,8 @@ inline std::string_view TrimBlanks(std::string_view text) {
   }
   return text.substr(first, last - first);
 }
+// The items one after the other with a comma between each two, as the command line's lists are
+// given ("GB,FR"); an empty item stays an empty place in the list.
+std::string JoinedWithCommas(const std::vector<std::string>& items);
 
 }  // namespace quorvel::importer

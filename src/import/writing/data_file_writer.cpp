@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Positions and numbers formatted for the data file; the lines themselves come from the library.
+// The import's airports as records: their numbers as text, the lines from the data library.
 #include "import/writing/data_file_writer.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <numeric>
 #include <ostream>
 #include <string>
 
 #include "airport_data/elevation.h"
+#include "airport_data/position_text.h"
 #include "airport_data/record_format.h"
 #include "import/base/geo.h"
 #include "import/base/number_field.h"
@@ -17,31 +16,6 @@
 
 namespace quorvel::importer {
 namespace {
-
-// `value` (not negative) in decimal, zero-padded to at least `digits` digits.
-void AppendPadded(std::string& text, long long value, int digits) {
-  char buffer[24];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  const auto length = static_cast<int>(end - buffer);
-  if (length < digits) {
-    text.append(static_cast<std::size_t>(digits - length), '0');
-  }
-  text.append(buffer, static_cast<std::size_t>(end - buffer));
-}
-
-std::string FormatAngle(double degrees, char positive, char negative, int degreeDigits) {
-  // Hundredths of a minute, rounded once, so that 59.995' carries into the next degree.
-  const auto hundredths = static_cast<long long>(RoundHalfEven(std::fabs(degrees) * 6000.0));
-  const long long whole = hundredths / 6000;
-  const long long minuteHundredths = hundredths % 6000;
-  std::string text(1, (degrees < 0 && hundredths != 0) ? negative : positive);
-  AppendPadded(text, whole, degreeDigits);
-  text += ' ';
-  AppendPadded(text, minuteHundredths / 100, 2);
-  text += '.';
-  AppendPadded(text, minuteHundredths % 100, 2);
-  return text;
-}
 
 std::string OptionalWhole(const std::optional<double>& value) {
   return value ? WholeNumber(*value) : std::string();
@@ -64,7 +38,9 @@ void AppendRunway(std::string& out, const Runway& runway) {
 }
 
 void AppendParking(std::string& out, const Parking& parking) {
-  AppendParkingLine(out, ParkingRecord{parking.name, parking.radius, parking.type});
+  const std::string radius =
+      parking.radiusMetres ? ParkingRadiusText(*parking.radiusMetres) : std::string();
+  AppendParkingLine(out, ParkingRecord{parking.name, radius, parking.type});
 }
 
 // Puts the airport at order[k] at k for every k, in place: each record is moved once along the
@@ -88,13 +64,6 @@ void MoveIntoOrder(std::vector<Airport>& airports, std::vector<std::size_t>& ord
 }
 
 }  // namespace
-
-std::string FormatLatitude(double degrees) {
-  return FormatAngle(degrees, 'N', 'S', 2);
-}
-std::string FormatLongitude(double degrees) {
-  return FormatAngle(degrees, 'E', 'W', 3);
-}
 
 std::string HeaderLine(const Airport& airport, int elevationMetres) {
   std::string line;

@@ -12,11 +12,6 @@
 
 namespace quorvel::importer {
 
-// "N51 28.31": hemisphere, whole degrees (2 digits), minutes with 2 decimals.
-std::string FormatLatitude(double degrees);
-// "W000 27.73": hemisphere, whole degrees (3 digits), minutes with 2 decimals.
-std::string FormatLongitude(double degrees);
-
 // The airport's header line; the airport's name goes into the field the program does not show.
 std::string HeaderLine(const Airport& airport, int elevationMetres);
 // "RUNWAY <ident>,<length ft>,<width ft>,<surface>", never holding "PARKING".

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "airport_data/decimal.h"
 #include "airport_data/line_end.h"
 #include "import/airport/airport_facts.h"
 #include "import/airport/countries.h"
@@ -417,7 +418,7 @@ void AptReader::AddStartLocation(const AptRow& row, StartLocationRow kind) {
   parking.type =
       ParkingType(typed ? StartLocationType(fields[4]) : std::string_view(), parking.name);
   if (typed) {
-    parking.radius = RadiusForAircraftClasses(fields[5]);
+    parking.radiusMetres = RadiusForAircraftClasses(fields[5]);
   }
   m_lastWasTypedStart = typed;
   NotePosition(lat, lon);
@@ -427,9 +428,8 @@ void AptReader::StartLocationSize(const AptRow& row) {
   if (row.fields.size() < 2) {
     return;
   }
-  const std::string radius = RadiusForWidthCode(row.fields[1]);
-  if (!radius.empty()) {
-    m_parking.back().radius = radius;
+  if (const auto metres = RadiusForWidthCode(row.fields[1])) {
+    m_parking.back().radiusMetres = metres;
   }
 }
 
@@ -563,7 +563,7 @@ void ReadAptDat(InputFile& input, Diagnostics& diagnostics, std::ostream* progre
   bool ended = false;
   std::string_view row;
   while (input.ReadLine(row)) {
-    if ((++count & 0xFFFF) == 0) {
+    if ((++count & 0xFFF) == 0) {
       progressLine.Update(input.fraction());
     }
     reader.Row(row, input.lineNumber(), ended);

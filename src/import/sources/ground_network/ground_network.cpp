@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "airport_data/elevation.h"
 #include "import/airport/parking.h"
 #include "import/base/geo.h"
 #include "import/base/number_field.h"
@@ -222,15 +223,15 @@ void GroundNetworkParser::Place(const XML_Char** attributes) {
   }
   // A radius of 0, or one that rounds to 0 m (".4"), is as good as none.
   if (metres.value && *metres.value > 0.0) {
-    const std::string whole = WholeNumber(*metres.value);
-    if (whole != "0") {
-      parking.radius = whole + " m";
+    const double whole = RoundHalfEven(*metres.value);
+    if (whole >= 1.0) {
+      parking.radiusMetres = static_cast<int>(whole);
     }
   }
   if (m_parking.empty()) {
     m_firstPlaceLine = Line();
   }
-  m_anyPlaceTold = m_anyPlaceTold || named || !parking.radius.empty();
+  m_anyPlaceTold = m_anyPlaceTold || named || parking.radiusMetres.has_value();
   m_parking.push_back(std::move(parking));
 }
 

@@ -5,9 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "airport_data/elevation.h"
 #include "import/airport/parking.h"
-#include "import/base/geo.h"
-#include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
 
 namespace quorvel::importer {
@@ -153,7 +152,7 @@ std::optional<Parking> LittleNavmapParking(std::string_view name, std::optional<
   if (radiusFeet && *radiusFeet > 0) {
     const double metres = RoundHalfEven(*radiusFeet * kMetresPerFoot);
     if (metres >= 1 && metres < 1000) {
-      parking.radius = WholeNumber(metres) + " m";
+      parking.radiusMetres = static_cast<int>(metres);
     }
   }
   return parking;

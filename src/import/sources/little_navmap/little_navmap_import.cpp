@@ -512,7 +512,7 @@ void SceneryReader::ReadParking(const std::string& sql) {
     if (parking) {
       // A size letter gets the radius apt.dat's letter gets, whichever way it was read.
       if (widthCode != '\0') {
-        parking->radius = RadiusForWidthCode(std::string_view(&widthCode, 1));
+        parking->radiusMetres = RadiusForWidthCode(std::string_view(&widthCode, 1));
       }
       places.Add(at, std::move(*parking));
     }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "airport_data/decimal.h"
 #include "import/base/input_file.h"
 #include "import/base/number_field.h"
 #include "import/base/text_encoding.h"
