@@ -3,6 +3,7 @@
 #include "airport_data/record_format.h"
 
 #include <array>
+#include <charconv>
 
 namespace quorvel {
 namespace {
@@ -67,6 +68,26 @@ FacilityKind ClassifyFacilityLine(std::string_view line) {
 
 std::string ParkingRadiusText(int metres) {
   return std::to_string(metres) + " m";
+}
+
+std::optional<int> ParkingRadiusMetres(std::string_view field) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!field.empty() && blank(field.back())) {
+    field.remove_suffix(1);
+  }
+  if (field.size() < 2 || field.substr(field.size() - 2) != " m") {
+    return std::nullopt;
+  }
+  field.remove_suffix(2);
+  while (!field.empty() && blank(field.front())) {
+    field.remove_prefix(1);
+  }
+  int metres = 0;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), metres);
+  if (field.empty() || ec != std::errc() || end != field.data() + field.size() || metres <= 0) {
+    return std::nullopt;
+  }
+  return metres;
 }
 
 std::string CleanField(std::string_view text) {

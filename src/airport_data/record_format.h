@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,9 @@ struct ParkingRecord {
 
 // The radius field of a parking line for a radius in whole metres: "18 m".
 std::string ParkingRadiusText(int metres);
+// The whole metres of a radius field as ParkingRadiusText writes it, blanks around allowed;
+// nothing for a blank field, for 0 and for any other text.
+std::optional<int> ParkingRadiusMetres(std::string_view field);
 
 // A value that may stand between two commas: control characters become blanks, "," becomes
 // ";", blanks at both ends go. The bytes are Windows-1252 or UTF-8; both keep commas and

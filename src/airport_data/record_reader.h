@@ -53,10 +53,4 @@ void ReadRecords(const AirportDataFile& file,
 // "PARKING" alone gives "". A field 0 that does not start with the marker is a value of its own.
 std::string_view MarkedValue(std::string_view field0, std::string_view marker);
 
-// Header fields 1 and 2 as degrees, north and east positive: a hemisphere letter, whole degrees,
-// blanks and minutes with an optional fraction ("N51 28.65", "W000 27.68"), blanks around
-// allowed. Nothing for any other text, for minutes of 60 or more, or beyond 90 (180) degrees.
-std::optional<double> LatitudeDegrees(std::string_view field1);
-std::optional<double> LongitudeDegrees(std::string_view field2);
-
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,20 @@ TEST(RecordFormat, ParkingRadiusIsWrittenWithItsUnit) {
     const ReadBack back = WriteAndRead(header, {}, {ParkingRecord{"Gate 1", radius, "GATE"}});
     const ParkingRow expected{std::to_string(metres) + " m", "GATE"};
     EXPECT_EQ(back.parking, std::vector<ParkingRow>{expected});
+    EXPECT_EQ(ParkingRadiusMetres(back.parking[0].radius), metres);
+  }
+}
+
+// Only the writer's own form reads back as a radius.
+TEST(RecordFormat, ParkingRadiusReadsBackOnlyInTheWritersForm) {
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"18 m", 18},          {" 18 m\t", 18},         {"", std::nullopt},
+      {"   ", std::nullopt}, {"18", std::nullopt},    {"18m", std::nullopt},
+      {"0 m", std::nullopt}, {"-5 m", std::nullopt},  {"1.5 m", std::nullopt},
+      {" m", std::nullopt},  {"18 ft", std::nullopt}, {"99999999999 m", std::nullopt},
+  };
+  for (const auto& [text, metres] : cases) {
+    EXPECT_EQ(ParkingRadiusMetres(text), metres) << '"' << text << '"';
   }
 }
 

@@ -11,6 +11,7 @@
 #include "airport_data/airport_pick.h"
 #include "airport_data/data_file_error.h"
 #include "airport_data/facility_scan.h"
+#include "airport_data/position_text.h"
 #include "airport_data/record_reader.h"
 #include "scripted_random.h"
 #include "test_files.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -196,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"EGLL,N51 28.20,W000 27.72,25,D,4,Heathrow,Royaume-Uni \xE9", "{",
              "RUNWAY 09L/27R,12799,164,Asphalt (Parking apron)", "PARKING Gate 1,33 m,GATE", "}"},
             ""},
+        // A radius the writer would not write is named; the place stays, without it.
+        RewriteCase{"ARadiusInAnotherFormIsNamed",
+                    Lines(std::vector<std::string>(kEgll.begin(), kEgll.end() - 1),
+                          {"PARKING Gate 1,about 20 m,GATE", "}"}),
+                    Lines(std::vector<std::string>(kEgll.begin(), kEgll.end() - 1),
+                          {"PARKING Gate 1,,GATE", "}"}),
+                    "{file}, line 4: parking radius \"about 20 m\" is no whole number of metres "
+                    "(\"18 m\"); the place is kept without it\n"},
         // The writer gives a hemisphere letter to a position of 0 degrees by its sign alone.
         RewriteCase{"ZeroDegreesSouthIsNorth",
                     {"FZAA,S00 00.00,W000 00.00,10,G,0,Equator,Nowhere", "{",
@@ -521,7 +530,7 @@ TEST(DataFileSourceTest, BesideOurAirportsTheRecordsStayAsTheyAre) {
       << result.out;
 }
 
-// The source's reading on its own: types, tower, counts, surfaces and the radius text.
+// The source's reading on its own: types, tower, counts, surfaces and the radii.
 TEST(DataFileSourceTest, RecordsBecomeAirportsWithEveryField) {
   Diagnostics diagnostics(nullptr);
   const auto airports = ReadDataFile(kRecords, diagnostics, nullptr);
@@ -542,8 +551,8 @@ TEST(DataFileSourceTest, RecordsBecomeAirportsWithEveryField) {
   EXPECT_TRUE(eddf.runways[0].hardSurface);
   EXPECT_EQ(eddf.runways[2].kind, RunwayKind::Helipad);
   ASSERT_EQ(eddf.parking.size(), 3U);
-  EXPECT_EQ(eddf.parking[0].radius, "40 m");
-  EXPECT_EQ(eddf.parking[1].radius, "");
+  EXPECT_EQ(eddf.parking[0].radiusMetres, 40);
+  EXPECT_EQ(eddf.parking[1].radiusMetres, std::nullopt);
   EXPECT_EQ(eddf.parking[2].name, "");
   const Airport& scip = airports[3];
   EXPECT_LT(*scip.latitude, 0.0);

@@ -11,6 +11,8 @@
 #include "airport_data/airport_data_file.h"
 #include "airport_data/data_file_error.h"
 #include "airport_data/elevation.h"
+#include "airport_data/position_text.h"
+#include "airport_data/record_format.h"
 #include "airport_data/record_reader.h"
 #include "import/airport/airport_facts.h"
 #include "import/airport/countries.h"
@@ -35,11 +37,19 @@ std::string Quoted(std::string_view text) {
   return "\"" + ShownText(Excerpt(text)) + "\"";
 }
 
-// A parking line as a parking place: its radius as the file writes it ("18 m", or empty).
-Parking ParkingPlace(const DataRecord::Parking& place) {
+// A parking line as a parking place. A radius other than the writer's "18 m" is named and left
+// out; the place is kept.
+Parking ParkingPlace(const DataRecord::Parking& place, const std::filesystem::path& path,
+                     Diagnostics& diagnostics) {
   std::string name = FieldText(place.name);
   std::string type = ParkingType(FieldText(place.type), name);
-  return Parking{std::move(name), FieldText(place.radius), std::move(type)};
+  const auto radius = ParkingRadiusMetres(place.radius);
+  if (!radius && !FieldText(place.radius).empty()) {
+    diagnostics.Note(QuotePath(path) + ", line " + std::to_string(place.line) +
+                     ": parking radius " + Quoted(place.radius) +
+                     " is no whole number of metres (\"18 m\"); the place is kept without it");
+  }
+  return Parking{std::move(name), radius, std::move(type)};
 }
 
 // A runway line as a runway; nothing when its length or width is no number of feet.
@@ -110,7 +120,7 @@ std::optional<Airport> AirportOf(const DataRecord& record, const std::filesystem
     }
   }
   for (const auto& place : record.parking) {
-    airport.parking.push_back(ParkingPlace(place));
+    airport.parking.push_back(ParkingPlace(place, path, diagnostics));
   }
   return airport;
 }
