@@ -58,7 +58,7 @@ x11_answer 'Confirm copy data!' n
 xdotool mousemove 1000 760
 sleep 0.5
 mkdir -p "$(dirname "$output")"
-import -window "$window" "$output" || fail "no screenshot"
+x11_screenshot "$window" "$output" || fail "no screenshot"
 
 # Finish: keep the clipboard, quit.
 x11_click 704 144

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "airport_data/airport_pick.h"
-#include "import/base/geo.h"
 #include "import/writing/data_file_writer.h"
 #include "import_test_support.h"
 

@@ -123,7 +123,7 @@ grep -qxF -- "$copied" <<<"$codes" || fail "clipboard holds \"$copied\", not one
 echo "clipboard: $copied"
 
 sleep 0.3
-import -window "$window" "$screenshot" || fail "no screenshot"
+x11_screenshot "$window" "$screenshot" || fail "no screenshot"
 echo "screenshot: $screenshot"
 
 # The Avsim link (184,136 41x25) opens its address and shows nothing.

@@ -125,7 +125,7 @@ echo "title: $(x11_window_title)"
 xdotool mousemove 1395 895
 sleep 0.5
 mkdir -p "$(dirname "$screenshot")"
-import -window "$window" "$screenshot" || fail "no screenshot"
+x11_screenshot "$window" "$screenshot" || fail "no screenshot"
 echo "screenshot: $screenshot"
 
 # Write (Alt+W) replaces the data file in one step (a new file moved over the old one).
@@ -138,7 +138,7 @@ cmp "$expected" "$data_file" || fail "the written file differs from the import t
 count_is "$count" || fail "the title changed to \"$(x11_window_title)\" on Write"
 
 # Closed as from the task bar: it asks nothing and ends with status 0.
-"$launcher" "$send_close" syscommand "$(x11_window_title)" || fail "the close request was not sent"
+timeout 30 "$launcher" "$send_close" syscommand "$(x11_window_title)" || fail "the close request was not sent"
 x11_expect_clean_exit
 
 # random-quorvel.exe beside it picks from the new file: Generate New (0,128 177x33), Yes to

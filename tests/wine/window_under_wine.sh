@@ -71,7 +71,7 @@ copied=$(clipboard)
 grep -qxF -- "$copied" <<<"$codes" || fail "clipboard holds \"$copied\", not one of the file's codes"
 echo "clipboard: $copied"
 sleep 0.3
-import -window "$window" "$screenshot" || fail "no screenshot"
+x11_screenshot "$window" "$screenshot" || fail "no screenshot"
 
 # The contact label (Label10, 584,0 217x25) copies the address alone.
 x11_click 690 12
@@ -106,14 +106,14 @@ x11_expect_clean_exit
 echo "== close requests =="
 x11_start_program "$work/bin:$PATH"
 for way in close syscommand; do
-  "$launcher" "$send_close" "$way" 'Random Quorvel V2' || fail "the $way request was not sent"
+  timeout 30 "$launcher" "$send_close" "$way" 'Random Quorvel V2' || fail "the $way request was not sent"
   x11_answer 'Confirm clear clipboard!' n
   x11_answer 'Confirm' n
   sleep 0.5
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended after No to quitting ($way)"
   [ -z "$(others)" ] || fail "a box is still open after the $way request: $(others)"
 done
-"$launcher" "$send_close" syscommand 'Random Quorvel V2' || fail "the last request was not sent"
+timeout 30 "$launcher" "$send_close" syscommand 'Random Quorvel V2' || fail "the last request was not sent"
 x11_answer 'Confirm clear clipboard!' n
 x11_answer 'Confirm' Return
 x11_answer 'Thank You' Return
@@ -130,7 +130,7 @@ timeout 10 xdotool search --sync --onlyvisible --name '^Confirm copy data!$' >/d
 # names every answer it got, so that a failure shows which one was missing.
 if ! QUORVEL_WINEDEBUG=trace+wineboot timeout 60 "$launcher" wineboot --end-session \
   >"$work/end-session.log" 2>&1; then
-  import -window root "$work/end-session.png" 2>/dev/null || true
+  x11_screenshot root "$work/end-session.png" 2>/dev/null || true
   fail "the session's end did not complete; the program $(kill -0 "$app_pid" 2>/dev/null &&
     echo 'still runs' || echo 'has ended'), open windows: $(window_titles); Wine's trace:
 $(cat "$work/end-session.log")"

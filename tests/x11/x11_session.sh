@@ -98,7 +98,16 @@ x11_start_program() {
 # Whether the program's window is there, or there is no server left to show it.
 x11_window_or_no_server() { x11_find_window || ! x11_server_alive; }
 
-x11_click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# Every X client here runs with a time limit: one that waits on another client (xclip on the
+# clipboard's owner, import on a window) would otherwise hold the test until CTest ends it,
+# without a word of where it stood.
+x11_click() {
+  timeout 10 xdotool mousemove --window "$window" "$1" "$2" click 1 ||
+    fail "the click at $1,$2 did not complete"
+}
+
+# Saves a picture of window $1 (an id, or root) as $2.
+x11_screenshot() { timeout 30 import -window "$1" "$2"; }
 
 # Waits for the box titled $1, answers it with key $2 (Return unless given) and waits until it
 # has closed.
@@ -106,7 +115,8 @@ x11_answer() {
   local key=${2:-Return}
   poll 10 x11_visible "^$1\$" || fail "no box titled \"$1\""
   sleep 0.3
-  xdotool key "$key"
+  timeout 10 xdotool key "$key" || fail "the key $key did not reach the box \"$1\""
+  echo "answered \"$1\" with $key"
   timeout 10 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do sleep 0.1; done" ||
     fail "the box \"$1\" did not close"
 }
@@ -116,8 +126,21 @@ codes_of() {
   tr -d '\r' <"$1" | awk 'prev != "" && $0 == "{" { split(prev, f, ","); print f[1] } { prev = $0 }'
 }
 
-# The X clipboard, where Wine too hands its clipboard; empty when nothing is offered.
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+# The X clipboard, where Wine too hands its clipboard; empty when nothing is offered. The owner
+# of the clipboard is asked again when it does not answer within 5 s.
+clipboard() {
+  local attempt status text
+  for attempt in 1 2 3; do
+    status=0
+    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || status=$?
+    if [ "$status" -ne 124 ]; then
+      [ "$status" -ne 0 ] || printf '%s' "$text"
+      return 0
+    fi
+    echo "the clipboard's owner did not answer within 5 s (attempt $attempt of 3)" >&2
+  done
+  return 1
+}
 
 # Runs the command $2... every 0.2 s until it succeeds, for at most $1 seconds.
 poll() {

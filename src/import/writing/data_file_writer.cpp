@@ -10,7 +10,6 @@
 #include "airport_data/elevation.h"
 #include "airport_data/position_text.h"
 #include "airport_data/record_format.h"
-#include "import/base/geo.h"
 #include "import/base/number_field.h"
 #include "import/writing/writable.h"
 
