@@ -69,7 +69,7 @@ echo "first look: $(x11_window_title)"
 xdotool mousemove 1395 895
 sleep 0.5
 mkdir -p "$(dirname "$screenshot")"
-import -window "$window" "$screenshot" || fail "no screenshot"
+x11_screenshot "$window" "$screenshot" || fail "no screenshot"
 echo "screenshot: $screenshot"
 if [ -n "${QUORVEL_SCREENSHOT_DIR:-}" ]; then
   mkdir -p "$QUORVEL_SCREENSHOT_DIR"
