@@ -134,8 +134,8 @@ QWidget* SourceList::MakeButtons() {
   return row;
 }
 
-void SourceList::AddEntry(const QString& label, const std::vector<std::string>& words,
-                          bool ticked) {
+void SourceList::AddEntry(const QString& label, const std::vector<std::string>& words, Tick tick) {
+  const bool ticked = tick == Tick::Ticked;
   const QStringList texts = Words(words);
   for (int i = 0; i < m_list->count(); ++i) {
     QListWidgetItem* item = m_list->item(i);
@@ -159,7 +159,7 @@ void SourceList::AddEntry(const QString& label, const std::vector<std::string>& 
 void SourceList::AddSource(const importer::SourceKind& kind) {
   if (const auto path = m_dialogs->ChooseSource(this, kind)) {
     AddEntry(EntryLabel(kind.option, PathToQString(*path)),
-             {std::string(kind.option), PathText(*path)}, true);
+             {std::string(kind.option), PathText(*path)}, Tick::Ticked);
   }
 }
 
@@ -171,7 +171,7 @@ void SourceList::AddFurther(const importer::SourceKind& owner, std::string_view 
   folder.fileTypes = {};
   if (const auto path = m_dialogs->ChooseSource(this, folder)) {
     AddEntry(EntryLabel(option, PathToQString(*path)), {std::string(option), PathText(*path)},
-             true);
+             Tick::Ticked);
   }
 }
 
@@ -225,7 +225,7 @@ void SourceList::AddEntries(const QStringList& entries) {
       words.push_back(ToUtf8(word));
     }
     if (words.size() >= 2) {
-      AddEntry(EntryLabel(words[0], FromUtf8(words[1])), words, false);
+      AddEntry(EntryLabel(words[0], FromUtf8(words[1])), words, Tick::AsBefore);
     }
   }
   m_quiet = false;
@@ -291,7 +291,7 @@ void SourceList::ListFound(const importer::SimulatorReport& report) {
   }
   for (const auto& found : report.found) {
     AddEntry(FromUtf8(found.description) + QStringLiteral(" — ") + PathToQString(found.path),
-             found.arguments, false);
+             found.arguments, Tick::AsBefore);
   }
   m_quiet = false;
   // Without a simulator on this computer and with nothing chosen before, the airports that come

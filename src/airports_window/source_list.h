@@ -53,7 +53,9 @@ class SourceList : public QGroupBox {
 
  private:
   QWidget* MakeButtons();
-  void AddEntry(const QString& label, const std::vector<std::string>& words, bool ticked);
+  // A new entry is unticked unless Ticked; an entry already listed keeps its tick unless Ticked.
+  enum class Tick { AsBefore, Ticked };
+  void AddEntry(const QString& label, const std::vector<std::string>& words, Tick tick);
   // Puts the entry of `words` first in the list, under `label`, ticked as it was.
   void AddFirst(const QString& label, const std::vector<std::string>& words);
   void AddSource(const importer::SourceKind& kind);
