@@ -118,23 +118,28 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ImportChoice& c) { c.SetNumber("--min-runway-ft", 1e22); },
                     {"--min-runway-ft", "10000000000000000000000"}},
         ControlCase{"HardOnly", [](ImportChoice& c) { c.SetFlag("--hard-only"); }, {"--hard-only"}},
-        ControlCase{"AnySurface", [](ImportChoice& c) { c.SetFlag("--any-surface"); }, {"--any-surface"}},
+        ControlCase{
+            "AnySurface", [](ImportChoice& c) { c.SetFlag("--any-surface"); }, {"--any-surface"}},
         ControlCase{"AnySurfaceUndoesThePresets",
                     [](ImportChoice& c) {
                       c.filters["--preset"] = "heavy";
                       c.SetFlag("--any-surface");
                     },
                     {"--any-surface", "--preset", "heavy"}},
-        ControlCase{
-            "WithParking", [](ImportChoice& c) { c.SetFlag("--with-parking"); }, {"--with-parking"}},
-        ControlCase{
-            "ToweredOnly", [](ImportChoice& c) { c.SetFlag("--towered-only"); }, {"--towered-only"}},
+        ControlCase{"WithParking",
+                    [](ImportChoice& c) { c.SetFlag("--with-parking"); },
+                    {"--with-parking"}},
+        ControlCase{"ToweredOnly",
+                    [](ImportChoice& c) { c.SetFlag("--towered-only"); },
+                    {"--towered-only"}},
         ControlCase{"ExcludeList",
                     [](ImportChoice& c) { c.filters["--exclude-list"] = "Zürich 東京/flown.txt"; },
                     {"--exclude-list", "Zürich 東京/flown.txt"}},
         ControlCase{
             "Preset", [](ImportChoice& c) { c.filters["--preset"] = "jet"; }, {"--preset=JET"}},
-        ControlCase{"NearAnAirport", [](ImportChoice& c) { c.filters["--near"] = "EGLL"; }, {"--near", "EGLL"}},
+        ControlCase{"NearAnAirport",
+                    [](ImportChoice& c) { c.filters["--near"] = "EGLL"; },
+                    {"--near", "EGLL"}},
         ControlCase{"NearASouthernPosition",
                     [](ImportChoice& c) { c.filters["--near"] = "-33.9461,151.1772"; },
                     {"--near=-33.9461,151.1772"}},
