@@ -6,7 +6,8 @@
 # QUORVEL_WINE_DISPLAY=1: the window's tests then run on the caller's DISPLAY, in a prefix of
 # their own (wine-prefix-x11), since Wine ties a prefix's desktop and clipboard to one display.
 # It runs in a UTF-8 locale, so that arguments such as "Zürich" reach the program as typed
-# whatever the caller's locale. "run-under-wine --end" ends every Wine process of the prefix.
+# whatever the caller's locale. "run-under-wine --end" ends every Wine process of the prefix;
+# "run-under-wine --wait" waits until every one of them has ended by itself.
 # Wine's own messages are off, unless QUORVEL_WINEDEBUG gives channels to trace.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(QUORVEL_WINE NAMES wine wine64 wine-stable REQUIRED)
@@ -25,6 +26,9 @@ unset WAYLAND_DISPLAY
 export WINEDEBUG=\"\${QUORVEL_WINEDEBUG:--all}\" WINEDLLOVERRIDES='mscoree,mshtml=' LC_ALL=C.UTF-8
 if [ \"\${1:-}\" = --end ]; then
   exec '${QUORVEL_WINESERVER}' -k
+fi
+if [ \"\${1:-}\" = --wait ]; then
+  exec '${QUORVEL_WINESERVER}' -w
 fi
 exec '${QUORVEL_WINE}' \"$@\"
 ")

@@ -154,14 +154,24 @@ cmp -s "$shipped" "$installed/fs10 Airports.txt.new" ||
 cmp -s "$shipped" "$installed/$copy_name" || fail "the second install lost $copy_name"
 read_only "$installed/$copy_name" || fail "the second install left $copy_name writable"
 
-# Waits until the uninstaller, which goes on from a copy of itself in TEMP, is done.
+# The Wine processes still running, one per line.
+wine_processes() { ps -eo pid=,args= | grep -iF '.exe' | grep -vF grep || echo none; }
+
+# Waits until the uninstaller, which goes on from a copy of itself in TEMP, is done, and until
+# that copy has ended: an uninstaller started while the last one's copy still runs cannot make
+# its own copy, and fails at once.
 uninstall_silently() {
-  "$launcher" "$installed/Uninstall.exe" /S || fail "the silent uninstall failed"
+  local status=0
+  "$launcher" "$installed/Uninstall.exe" /S || status=$?
+  [ "$status" = 0 ] ||
+    fail "the silent uninstall failed (exit status $status); Wine processes: $(wine_processes)"
   timeout 60 bash -c "while [ -e '$installed/Uninstall.exe' ] || [ -e '$shortcut' ] ||
     [ -e '$airports_shortcut' ]; do sleep 0.2; done" ||
     fail "the uninstaller left Uninstall.exe or a Start-menu entry"
   timeout 30 bash -c "while '$launcher' uninstaller --list 2>/dev/null | grep -q 'Random Quorvel V2'; do sleep 0.5; done" ||
     fail "still among the installed programs after the uninstall"
+  timeout 60 "$launcher" --wait ||
+    fail "the uninstaller's copy did not end within 60 s; Wine processes: $(wine_processes)"
 }
 
 echo "== the uninstaller keeps the user's data file =="
