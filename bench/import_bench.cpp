@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The import tool's apt.dat reading with CR LF and with LF line ends: both must cost the same.
+// The import tool's apt.dat reading with CR LF and with LF line ends: both must cost the same;
+// and what finding the country of every airport from its position adds to the import.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -10,6 +11,8 @@
 
 #include "bench_folder.h"
 #include "import/airport/airport_model.h"
+#include "import/airport/country_by_position.h"
+#include "import/borders/country_borders.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 
 namespace {
@@ -92,7 +95,61 @@ void BM_ReadAptDatLf(benchmark::State& state) {
   ReadAptDat(state, true);
 }
 
+// The shared apt.dat.gz as the tool reads it, without and with the country of every airport
+// from its position (FlightGear's apt.dat gives none).
+void ImportAptDatGz(benchmark::State& state, bool countries) {
+  if (!fs::exists(SourceFile())) {
+    state.SkipWithError("no apt.dat.gz (set QUORVEL_SHARED_DATA)");
+    return;
+  }
+  std::size_t airports = 0;
+  for (auto _ : state) {
+    quorvel::importer::Diagnostics diagnostics(nullptr);
+    auto read = quorvel::importer::ReadAptDat(SourceFile(), diagnostics, nullptr);
+    if (countries) {
+      quorvel::importer::FillCountriesFromPositions(read);
+    }
+    airports = read.size();
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.counters["airports"] = static_cast<double>(airports);
+}
+
+void BM_ImportAptDatGz(benchmark::State& state) {
+  ImportAptDatGz(state, false);
+}
+void BM_ImportAptDatGzWithCountries(benchmark::State& state) {
+  ImportAptDatGz(state, true);
+}
+
+// The look-ups alone, on the airports read once; and the memory of the table with its index.
+void BM_CountriesOfAptDatAirports(benchmark::State& state) {
+  if (!fs::exists(SourceFile())) {
+    state.SkipWithError("no apt.dat.gz (set QUORVEL_SHARED_DATA)");
+    return;
+  }
+  quorvel::importer::Diagnostics diagnostics(nullptr);
+  const auto airports = quorvel::importer::ReadAptDat(SourceFile(), diagnostics, nullptr);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (const auto& airport : airports) {
+      const auto country = quorvel::importer::CountryAtPosition(airport.latitude.value_or(0.0),
+                                                                airport.longitude.value_or(0.0));
+      found += country.empty() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["airports"] = static_cast<double>(airports.size());
+  state.counters["with country"] = static_cast<double>(found);
+  state.counters["table KiB"] =
+      static_cast<double>(quorvel::importer::CountryBordersMemory()) / 1024.0;
+}
+
 BENCHMARK(BM_ReadAptDatCrLf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadAptDatLf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportAptDatGz)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportAptDatGzWithCountries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CountriesOfAptDatAirports)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -36,6 +36,8 @@ quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/expat/COPYING expat.tx
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/geographiclib/LICENSE.txt
                         GeographicLib.txt)
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/sqlite/README.md SQLite.md)
+quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/country-coder/LICENSE.md
+                        country-coder.txt)
 # Debian's copyright file of the qt6-base source that the static Qt was built from: Qt's own
 # licences and those of its built-in zlib, libpng, libjpeg, FreeType, HarfBuzz, PCRE2 and
 # double-conversion, with their texts.

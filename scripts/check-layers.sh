@@ -11,6 +11,7 @@ src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
 layers='
 0 airport_data
 1 import/base
+1 import/borders
 2 import/airport
 3 import/filters
 3 import/writing

@@ -47,6 +47,11 @@ What goes into a record:
   approach control: OurAirports types APP, A/D, ARR, DIR, RDR, RADAR, TCA,
   GCA, PAR ... (the description decides where the type names no service) and
   apt.dat rows 55 and 1055; a frequency listed twice counts once.
+  The country (header field 7) is the one the source gives, else OurAirports'
+  for the same code, else the country or territory whose land borders hold
+  the airport's position (country-coder's borders, built into the tool); an
+  airport at sea or in Antarctica has none. A data file's country stays as
+  written, also an empty one.
   Closed runways and closed airports are left out, and so is an airport that
   is left without any runway.
 
@@ -57,8 +62,10 @@ Other:
   --no-progress         Never show it.
   -q, --quiet           Do not list skipped rows one by one (still counted).
   --stats               After the summary, print how many records and lines have
-                        a value in each field, and which rule gave the airspace
-                        classes (Markdown tables).
+                        a value in each field, which rule gave the airspace
+                        classes and where the countries came from (Markdown
+                        tables), and how many countries differ from the one
+                        whose land borders hold the airport.
   --find-simulators     List the X-Plane installations, FlightGear data folders
                         and Little Navmap databases of this computer, and the
                         airports that come with the program, each with the

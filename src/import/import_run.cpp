@@ -15,6 +15,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "import/airport/country_by_position.h"
 #include "import/airport/merge.h"
 #include "import/base/diagnostics.h"
 #include "import/import_options.h"
@@ -166,6 +167,7 @@ ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
   }
   SourceContext context{diagnostics, progress};
   read.airports = ReadSources(options, context, read.leftOut, out);
+  FillCountriesFromPositions(read.airports);
   return read;
 }
 

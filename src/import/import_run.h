@@ -30,8 +30,9 @@ struct ImportRead {
 };
 
 // Reads --airspace and every source of `options` in the table's order and brings their airports
-// together. The sources' summary lines go to `out`, skipped rows to `diagnostics`, the progress
-// lines to `progress` (null: none). Throws ImportError for an input that cannot be read at all.
+// together; an airport they leave without a country takes that of its position. The sources'
+// summary lines go to `out`, skipped rows to `diagnostics`, the progress lines to `progress` (null:
+// none). Throws ImportError for an input that cannot be read at all.
 ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
                       std::ostream* progress, std::ostream& out);
 

@@ -30,6 +30,7 @@
 #endif
 
 #include "airport_data/data_file_error.h"
+#include "airports_window/airport_table_model.h"
 #include "airports_window/airports_window.h"
 #include "airports_window/desktop_dialogs.h"
 #include "import/find_simulators/find_simulators.h"
@@ -228,6 +229,32 @@ TEST_F(AirportsWindowTest, FiltersUpdateTheCountAndTheTable) {
   EXPECT_TRUE(CountText().contains(
       QStringLiteral("--near \"ZZZZ\": no airport with that code in the input")))
       << CountText().toStdString();
+}
+
+// An apt.dat without country rows: the Country column shows the country around each airport,
+// and the country filter finds them by it.
+TEST_F(AirportsWindowTest, CountriesASourceLacksComeFromThePositions) {
+  MakeWindow();
+  AddSource("--apt-dat", FixtureFile("apt.dat"));
+  WaitForRead();
+  auto* table = Child<QTableView>("airportTable");
+  const auto countries = [table] {
+    QStringList shown;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      shown << table->model()->index(row, AirportTableModel::Country).data().toString();
+    }
+    shown.sort();
+    return shown;
+  };
+  EXPECT_EQ(countries(), (QStringList{QStringLiteral("Australia"), QStringLiteral("France"),
+                                      QStringLiteral("France"), QStringLiteral("United Kingdom"),
+                                      QStringLiteral("United States")}));
+
+  Child<QLineEdit>("countryEdit")->setText(QStringLiteral("FR"));
+  QSignalSpy recounted(m_window.get(), &AirportsWindow::Recounted);
+  ASSERT_TRUE(recounted.wait(5000));
+  EXPECT_EQ(m_window->writtenCount(), 2U);
+  EXPECT_EQ(countries(), (QStringList{QStringLiteral("France"), QStringLiteral("France")}));
 }
 
 // Cancel stops a long read within a second and leaves the window as it was.

@@ -36,6 +36,13 @@ struct RadioFrequency {
   bool tenKhzSteps = false;
 };
 
+// Where the country an airport is written with came from.
+enum class CountryOrigin : std::uint8_t {
+  Source,    // its own source, also when that gives none
+  OpenData,  // the airport of another source with the same code
+  Position,  // the land borders around its position
+};
+
 struct Airport {
   std::string code;   // ICAO code where there is one: what the user pastes into a simulator
   std::string ident;  // the source's own key, to keep the order stable between equal codes
@@ -54,7 +61,13 @@ struct Airport {
   // A control tower: a tower frequency, apt.dat's tower flag or tower row, or the simulator's.
   bool hasTower = false;
   std::string countryCode;
-  std::string countryName;
+  std::string countryName;  // what the data file holds
+  CountryOrigin countryOrigin = CountryOrigin::Source;
+  // The source has a country field that stays as it is even when empty: a data file's, which the
+  // tool wrote itself, so that a file comes back as it was written.
+  bool countryFieldGiven = false;
+  // The source's or the open data's country code is not the one whose borders hold the position.
+  bool countryDiffersFromPosition = false;
   std::vector<Runway> runways;
   int closedRunways = 0;  // listed by the source as closed, and therefore not in `runways`
   std::vector<Parking> parking;

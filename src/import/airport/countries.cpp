@@ -38,4 +38,18 @@ std::string CountryCodeFor(std::string_view codeOrName) {
   return it == table.end() ? std::string() : std::string(it->second);
 }
 
+std::string CountryNameFor(std::string_view alpha2) {
+  // Asked once for every airport that takes its country from its position.
+  static const auto names = [] {
+    std::unordered_map<std::string_view, std::string> map;
+    for (const CountryEntry& country : IsoCountries()) {
+      map.emplace(country.alpha2,
+                  ToWindows1252(country.commonName.empty() ? country.name : country.commonName));
+    }
+    return map;
+  }();
+  const auto it = names.find(alpha2);
+  return it == names.end() ? std::string() : it->second;
+}
+
 }  // namespace quorvel::importer

@@ -24,4 +24,9 @@ std::span<const CountryEntry> IsoCountries();
 // Windows-1252, any letter case, blanks around ignored); empty when none fits.
 std::string CountryCodeFor(std::string_view codeOrName);
 
+// The name a data file gives the country of an alpha-2 code: its common name where ISO 3166 has
+// one ("Taiwan", "South Korea"), else its name, in Windows-1252; empty for a code not in the
+// table.
+std::string CountryNameFor(std::string_view alpha2);
+
 }  // namespace quorvel::importer

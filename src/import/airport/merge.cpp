@@ -105,8 +105,9 @@ int FillFromOpenData(std::vector<Airport>& simulator, const std::vector<Airport>
     if (!match->countryCode.empty()) {
       airport.countryCode = match->countryCode;
     }
-    if (airport.countryName.empty()) {
+    if (airport.countryName.empty() && !match->countryName.empty()) {
       airport.countryName = match->countryName;
+      airport.countryOrigin = CountryOrigin::OpenData;
     }
     if (airport.name.empty()) {
       airport.name = match->name;

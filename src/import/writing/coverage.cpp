@@ -3,6 +3,7 @@
 // file.
 #include "import/writing/coverage.h"
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ Coverage MeasureCoverage(const std::vector<Airport>& airports, const AirspaceTal
       ++coverage.approachAboveZero;
     }
     ++coverage.records;
+    const std::size_t countryFrom = airport.countryName.empty()
+                                        ? coverage.countryFrom.size() - 1
+                                        : static_cast<std::size_t>(airport.countryOrigin);
+    ++coverage.countryFrom[countryFrom];
+    coverage.countryDiffersFromPosition += airport.countryDiffersFromPosition ? 1 : 0;
     // Field 0 is the marker word and the name after it: it has a value when a name follows.
     const auto named = [](const std::string& first, std::string_view marker) {
       return first.size() > marker.size() + 1 ? 1 : 0;
@@ -116,6 +122,17 @@ void PrintCoverage(std::ostream& out, const Coverage& c) {
     out << "| " << AirspaceRuleName(static_cast<AirspaceRule>(i)) << " | "
         << Share(c.airspace[i], n) << " |\n";
   }
+  // In CountryOrigin's order, then the records without a country.
+  const std::string_view countryFrom[] = {"the source", "the open data, by the airport's code",
+                                          "the land borders around the position", "none"};
+  static_assert(std::size(countryFrom) == std::tuple_size_v<decltype(c.countryFrom)>);
+  out << "\n| country from | records |\n|---|---|\n";
+  for (std::size_t i = 0; i < c.countryFrom.size(); ++i) {
+    out << "| " << countryFrom[i] << " | " << Share(c.countryFrom[i], n) << " |\n";
+  }
+  out << "\nCountries that differ from the one whose land borders hold the position (the "
+         "source's is written): "
+      << c.countryDiffersFromPosition << ".\n";
 }
 
 }  // namespace quorvel::importer

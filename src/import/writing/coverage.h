@@ -22,12 +22,16 @@ struct Coverage {
   int unknownSurface = 0;                       // runway lines whose surface is "Unknown"
   std::array<int, kParkingFieldCount> parking{};
   AirspaceTally airspace{};
+  // Records by where their country came from, CountryOrigin's order and then those without one.
+  std::array<int, 4> countryFrom{};
+  int countryDiffersFromPosition = 0;  // the source's country kept against the borders'
 };
 
 // Measures the lines as the writer writes them; `airports` as PrepareForWriting returns them.
 Coverage MeasureCoverage(const std::vector<Airport>& airports, const AirspaceTally& airspace);
 
-// Markdown tables: every field with its count, then the airspace class by rule.
+// Markdown tables: every field with its count, the airspace class by rule, where the countries
+// came from; and how many countries differ from the borders'.
 void PrintCoverage(std::ostream& out, const Coverage& coverage);
 
 }  // namespace quorvel::importer

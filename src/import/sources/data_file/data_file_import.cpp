@@ -106,6 +106,7 @@ std::optional<Airport> AirportOf(const DataRecord& record, const std::filesystem
   airport.name = FieldText(record.Field(HeaderFieldId::Name));
   airport.countryName = FieldText(record.Field(HeaderFieldId::Country));
   airport.countryCode = CountryCodeFor(airport.countryName);
+  airport.countryFieldGiven = true;
   airport.latitude = latitude;
   airport.longitude = longitude;
   airport.elevationFt = record.elevationMetres / kMetresPerFoot;
