@@ -53,6 +53,14 @@ FlatShapes::FlatShapes(const ShapeTable& table, Kind kind) {
       previous = longitude;
       flat.points.push_back({longitude + shift, table.Latitude(point)});
     }
+    // A ring along one parallel bounds nothing; closed along a pole, it would cut a sliver out of
+    // the land beside it.
+    if (kind == Kind::Rings &&
+        std::all_of(flat.points.begin(), flat.points.end(), [&](const FlatPoint& point) {
+          return point.latitude == flat.points.front().latitude;
+        })) {
+      continue;
+    }
     if (kind == Kind::Rings && shift != 0 && !flat.points.empty()) {
       // The ring ends a turn from where it started: it goes round a pole, the one on its side of
       // the equator. Closed along that pole's edge of the map, it holds the pole.

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(WorldTable, TwoSquaresTest,
                          [](const auto& info) { return info.param.name; });
 
 // fixtures/date_line.json, in whole degrees: an island from 170 E to 170 W between 10 and 20 N,
-// and a ring round the south pole near 70 S, crossing the date line once.
+// and a ring round the south pole near 70 S, crossing the date line once, with a hole without
+// area along 89 S (as the shipped land has one along its southern edge).
 class DateLineTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(DateLineTest, ShapesAcrossTheDateLineAndRoundThePoleAreWhole) {
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlatShapesTest, LinesRunOnAcrossTheDateLineAndARingRoundAPoleClosesAlongIt) {
   const FlatShapes rings(DateLineRings(), FlatShapes::Kind::Rings);
-  ASSERT_EQ(rings.lines().size(), 2u);
+  ASSERT_EQ(rings.lines().size(), 2u) << "the ring without area is left out";
   for (const FlatLine& line : rings.lines()) {
     for (std::size_t i = 1; i < line.points.size(); ++i) {
       const FlatPoint& a = line.points[i - 1];
