@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fetches world-atlas VERSION again from the npm registry with `npm pack` and checks that the
 # package and the files kept here are the ones SHA256SUMS names; with --write it puts the
 # package's files here first (to restore them, or after updating VERSION and SHA256SUMS).
