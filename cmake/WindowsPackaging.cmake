@@ -18,8 +18,9 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
 install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt DESTINATION .)
 
 # The licences of everything the executables carry: the project and its data, Qt and the
-# libraries built into it, the built-in face, the libraries linked from third_party/ and the
-# MinGW-w64 runtime. The texts come from the build machine's Debian packages.
+# libraries built into it, the built-in face, the libraries linked from third_party/, the map's
+# land (third_party/world-atlas) and the MinGW-w64 runtime. The texts come from the build
+# machine's Debian packages, and from third_party/ for what is kept there.
 function(quorvel_install_licence source name)
   if(NOT EXISTS "${source}")
     message(FATAL_ERROR "The licence text ${source} is missing: it ships with the Windows build")
@@ -38,6 +39,7 @@ quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/geographiclib/LICENSE.
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/sqlite/README.md SQLite.md)
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/country-coder/LICENSE.md
                         country-coder.txt)
+quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/world-atlas/LICENSE world-atlas.txt)
 # Debian's copyright file of the qt6-base source that the static Qt was built from: Qt's own
 # licences and those of its built-in zlib, libpng, libjpeg, FreeType, HarfBuzz, PCRE2 and
 # double-conversion, with their texts.

@@ -10,6 +10,7 @@ src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
 # A folder not listed takes the rank of its nearest listed parent.
 layers='
 0 airport_data
+0 world_land
 1 import/base
 1 import/borders
 2 import/airport

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Projection, painting, distance band geometry and mouse and keyboard handling of AirportMap.
+// Painting, distance band geometry and mouse and keyboard handling of AirportMap.
 #include "airports_window/airport_map.h"
 
 #include <QApplication>
@@ -21,6 +21,8 @@
 #include <numbers>
 #include <utility>
 
+#include "airports_window/map_land.h"
+
 namespace quorvel::airports {
 
 namespace {
@@ -31,7 +33,7 @@ constexpr double kEarthRadiusNm = 3440.065;
 // Half the circumference: a circle this wide covers the whole sphere.
 constexpr double kHalfCircumferenceNm = std::numbers::pi * kEarthRadiusNm;
 constexpr int kRingSteps = 360;
-const QRectF kWorld(-180, -90, 360, 180);
+constexpr QRectF kWorld = MapView::kWorld;
 constexpr std::array<double, 3> kCopyShifts{-360.0, 0.0, 360.0};
 
 constexpr double kGraticuleStep = 30;
@@ -39,6 +41,10 @@ constexpr double kGraticuleStep = 30;
 constexpr double kOtherDotSize = 2;
 constexpr int kPassingDotSize = 4;
 constexpr double kMarkRadius = 7;
+// The land a little toward the text colour from the sea, the borders a little more, so that both
+// stay quieter than the graticule and the dim dots in a light palette and in a dark one.
+constexpr double kLandShade = 0.08;
+constexpr double kBorderShade = 0.2;
 constexpr double kCrossArm = 8;
 
 constexpr double kKeyZoomFactor = 1.5;
@@ -230,41 +236,29 @@ void AirportMap::FitArea(const ShownArea& area) {
     box = turn < 0 ? QRectF(QPointF(-180, box.top()), QPointF(180, 90))
                    : QRectF(QPointF(-180, -90), QPointF(180, box.bottom()));
   }
-  const double scale = Scale() / m_zoom;
-  double zoom = kMaxZoom;
-  if (box.width() > 0 && box.height() > 0 && scale > 0) {
-    zoom = std::min(width() / (box.width() * scale), height() / (box.height() * scale)) /
-           kShowAreaMargin;
-  }
-  SetView(zoom, box.center().y(), Unwrapped(box.center().x(), 0));
+  ViewChanged(View().Fit(box, kShowAreaMargin));
 }
 
 void AirportMap::ResetView() {
   m_shownArea.reset();
-  SetView(1, 0, 0);
+  ViewChanged(View().ShowWholeWorld());
 }
 
 QPointF AirportMap::ToWidget(double latitude, double longitude) const {
-  const double scale = Scale();
-  return {width() / 2.0 + (longitude - m_viewLongitude) * scale,
-          height() / 2.0 - (latitude - m_viewLatitude) * scale};
+  return View().ToWidget(latitude, longitude);
 }
 
 MapPoint AirportMap::ToMap(QPointF widgetPos) const {
-  const double scale = Scale();
-  if (!(scale > 0)) {
-    return {m_viewLatitude, m_viewLongitude};
-  }
-  return {m_viewLatitude - (widgetPos.y() - height() / 2.0) / scale,
-          m_viewLongitude + (widgetPos.x() - width() / 2.0) / scale};
+  return View().ToMap(widgetPos);
 }
 
 std::optional<int> AirportMap::AirportAt(QPointF widgetPos) const {
   constexpr double kLimit = kClickRadius * kClickRadius;
   std::array<std::optional<int>, 2> nearest;  // [0] not passing, [1] passing
   std::array<double, 2> nearestDistance{kLimit, kLimit};
+  const MapView& view = View();
   for (std::size_t i = 0; i < m_points.size(); ++i) {
-    const QPointF offset = ToWidget(m_points[i].latitude, m_points[i].longitude) - widgetPos;
+    const QPointF offset = view.ToWidget(m_points[i].latitude, m_points[i].longitude) - widgetPos;
     const double distance = QPointF::dotProduct(offset, offset);
     const std::size_t kind = IsPassing(i) ? 1 : 0;
     if (distance <= nearestDistance[kind]) {
@@ -275,60 +269,30 @@ std::optional<int> AirportMap::AirportAt(QPointF widgetPos) const {
   return nearest[1] ? nearest[1] : nearest[0];
 }
 
-double AirportMap::Scale() const {
-  return std::min(width() / kWorld.width(), height() / kWorld.height()) * m_zoom;
+const MapView& AirportMap::View() const {
+  m_view.SetSize(QSizeF(size()));
+  return m_view;
 }
 
-QTransform AirportMap::WorldToWidget() const {
-  const double scale = Scale();
-  return {scale,
-          0,
-          0,
-          -scale,
-          width() / 2.0 - m_viewLongitude * scale,
-          height() / 2.0 + m_viewLatitude * scale};
+MapView& AirportMap::View() {
+  m_view.SetSize(QSizeF(size()));
+  return m_view;
 }
 
-void AirportMap::SetView(double zoom, double latitude, double longitude) {
-  zoom = std::clamp(zoom, 1.0, kMaxZoom);
-  const double scale = std::min(width() / kWorld.width(), height() / kWorld.height()) * zoom;
-  // The view stays on the world: along an axis where the world does not fill the view, the
-  // world sits in the middle.
-  const auto keepOnWorld = [scale](double centre, double pixels, double worldHalf) {
-    const double viewHalf = scale > 0 ? pixels / 2 / scale : worldHalf;
-    return viewHalf >= worldHalf ? 0.0
-                                 : std::clamp(centre, -worldHalf + viewHalf, worldHalf - viewHalf);
-  };
-  longitude = keepOnWorld(longitude, width(), kWorld.width() / 2);
-  latitude = keepOnWorld(latitude, height(), kWorld.height() / 2);
-  if (zoom == m_zoom && latitude == m_viewLatitude && longitude == m_viewLongitude) {
-    return;
+void AirportMap::ViewChanged(bool changed) {
+  if (changed) {
+    InvalidateProjection();
   }
-  m_zoom = zoom;
-  m_viewLatitude = latitude;
-  m_viewLongitude = longitude;
-  InvalidateProjection();
 }
 
 void AirportMap::ZoomAbout(double factor, QPointF anchor) {
   m_shownArea.reset();
-  const MapPoint fixed = ToMap(anchor);
-  const double zoom = std::clamp(m_zoom * factor, 1.0, kMaxZoom);
-  const double scale = Scale() / m_zoom * zoom;
-  if (!(scale > 0)) {
-    return;
-  }
-  SetView(zoom, fixed.latitude + (anchor.y() - height() / 2.0) / scale,
-          fixed.longitude - (anchor.x() - width() / 2.0) / scale);
+  ViewChanged(View().ZoomAbout(factor, anchor));
 }
 
 void AirportMap::PanBy(QPointF pixels) {
   m_shownArea.reset();
-  const double scale = Scale();
-  if (!(scale > 0)) {
-    return;
-  }
-  SetView(m_zoom, m_viewLatitude + pixels.y() / scale, m_viewLongitude - pixels.x() / scale);
+  ViewChanged(View().PanBy(pixels));
 }
 
 bool AirportMap::IsPassing(std::size_t index) const {
@@ -346,8 +310,9 @@ void AirportMap::Project() const {
   // Dots just outside still show their edge.
   const QRectF visible =
       QRectF(rect()).adjusted(-kPassingDotSize, -kPassingDotSize, kPassingDotSize, kPassingDotSize);
+  const MapView& view = View();
   for (std::size_t i = 0; i < m_points.size(); ++i) {
-    const QPointF dot = ToWidget(m_points[i].latitude, m_points[i].longitude);
+    const QPointF dot = view.ToWidget(m_points[i].latitude, m_points[i].longitude);
     if (visible.contains(dot)) {
       if (IsPassing(i)) {
         m_passingDots.append(QPointF(std::round(dot.x()) - kPassingDotSize / 2,
@@ -358,7 +323,7 @@ void AirportMap::Project() const {
       }
     }
   }
-  const QTransform toWidget = WorldToWidget();
+  const QTransform toWidget = view.WorldToWidget();
   m_bandArea = toWidget.map(m_band.area);
   m_bandRings.clear();
   for (const QPolygonF& ring : m_band.rings) {
@@ -375,9 +340,9 @@ void AirportMap::UpdateDescription() {
       m_passing.begin() + static_cast<std::ptrdiff_t>(std::min(m_passing.size(), m_points.size())),
       [](std::uint8_t flag) { return flag != 0; });
   setAccessibleDescription(
-      u"World map of %1 airports, %2 of them passing the filters and highlighted. Plus and minus "
-      u"zoom, the arrow keys pan, 0 shows the whole world; a click on an airport picks it."_s
-          .arg(m_points.size())
+      u"World map of %1 airports over the land, %2 of them passing the filters and highlighted. "
+      u"Plus and minus zoom, the arrow keys pan, 0 shows the whole world; a click on an airport "
+      u"picks it."_s.arg(m_points.size())
           .arg(passing));
 }
 
@@ -391,29 +356,17 @@ void AirportMap::paintEvent(QPaintEvent* /*event*/) {
   const QColor highlight = colours.color(QPalette::Highlight);
 
   QPainter painter(this);
-  const QTransform toWidget = WorldToWidget();
-  const QRectF world = toWidget.mapRect(kWorld);
-  painter.fillRect(rect(), colours.color(QPalette::Window));
-  painter.fillRect(world, base);
+  const QRectF world = View().WorldToWidget().mapRect(kWorld);
+  painter.drawPixmap(0, 0, Backdrop());
 
-  painter.save();
-  painter.setClipRect(world);
-  QPen grid(colours.color(QPalette::Mid), 0);
-  painter.setPen(grid);
-  for (double longitude = kWorld.left() + kGraticuleStep; longitude < kWorld.right();
-       longitude += kGraticuleStep) {
-    painter.drawLine(toWidget.map(QLineF(longitude, kWorld.top(), longitude, kWorld.bottom())));
-  }
-  for (double latitude = kWorld.top() + kGraticuleStep; latitude < kWorld.bottom();
-       latitude += kGraticuleStep) {
-    painter.drawLine(toWidget.map(QLineF(kWorld.left(), latitude, kWorld.right(), latitude)));
-  }
   if (m_centre) {
+    painter.save();
+    painter.setClipRect(world);
     QColor fill = highlight;
     fill.setAlpha(40);
     painter.fillPath(m_bandArea, fill);
+    painter.restore();
   }
-  painter.restore();
 
   painter.setPen(QPen(colours.color(QPalette::Mid), 1));
   painter.setBrush(Qt::NoBrush);
@@ -445,6 +398,50 @@ void AirportMap::paintEvent(QPaintEvent* /*event*/) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
+}
+
+const QPixmap& AirportMap::Backdrop() const {
+  const MapView& view = View();
+  const BackdropKey key{size(), devicePixelRatioF(), view.zoom(), view.centre(),
+                        palette().cacheKey()};
+  if (key == m_backdropKey && !m_backdrop.isNull()) {
+    return m_backdrop;
+  }
+  m_backdropKey = key;
+  const QPalette& colours = palette();
+  const QColor base = colours.color(QPalette::Base);
+  const QColor text = colours.color(QPalette::Text);
+  const double ratio = devicePixelRatioF();
+  m_backdrop = QPixmap((QSizeF(size()) * ratio).toSize());
+  m_backdrop.setDevicePixelRatio(ratio);
+  m_backdrop.fill(colours.color(QPalette::Window));
+
+  QPainter painter(&m_backdrop);
+  const QTransform toWidget = view.WorldToWidget();
+  const QRectF world = toWidget.mapRect(kWorld);
+  painter.fillRect(world, base);
+  painter.setClipRect(world);
+
+  const MapLand& land = MapLand::Shared();
+  const QRectF visible = view.VisibleWorld();
+  painter.save();
+  painter.setTransform(toWidget);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.fillPath(land.Land(visible, view.Scale()), Mixed(base, text, kLandShade));
+  // One device pixel wide at any zoom.
+  painter.strokePath(land.Borders(visible), QPen(Mixed(base, text, kBorderShade), 0));
+  painter.restore();
+
+  painter.setPen(QPen(colours.color(QPalette::Mid), 0));
+  for (double longitude = kWorld.left() + kGraticuleStep; longitude < kWorld.right();
+       longitude += kGraticuleStep) {
+    painter.drawLine(toWidget.map(QLineF(longitude, kWorld.top(), longitude, kWorld.bottom())));
+  }
+  for (double latitude = kWorld.top() + kGraticuleStep; latitude < kWorld.bottom();
+       latitude += kGraticuleStep) {
+    painter.drawLine(toWidget.map(QLineF(kWorld.left(), latitude, kWorld.right(), latitude)));
+  }
+  return m_backdrop;
 }
 
 void AirportMap::PaintBandRings(QPainter& painter, const QColor& colour,
@@ -500,8 +497,6 @@ void AirportMap::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_shownArea) {
     FitArea(*m_shownArea);
-  } else {
-    SetView(m_zoom, m_viewLatitude, m_viewLongitude);
   }
   InvalidateProjection();
 }

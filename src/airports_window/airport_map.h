@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// AirportMap: a world map of the airports read, those passing the filters highlighted, with the
-// centre's distance band, one marked airport, clicks on dots, zoom and pan.
+// AirportMap: a world map of the airports read over the land, those passing the filters
+// highlighted, with the centre's distance band, one marked airport, clicks on dots, zoom and pan.
 #pragma once
 
 #include <QList>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "airports_window/map_view.h"
+
 class QColor;
 class QKeyEvent;
 class QMouseEvent;
@@ -20,16 +23,9 @@ class QPaintEvent;
 class QPainter;
 class QRectF;
 class QResizeEvent;
-class QTransform;
 class QWheelEvent;
 
 namespace quorvel::airports {
-
-// A position in degrees, north and east positive.
-struct MapPoint {
-  double latitude = 0;
-  double longitude = 0;
-};
 
 // The pilot's centre and the band of great-circle distances around it, in nautical miles.
 // maxNm absent: no outer limit; minNm 0: no inner limit.
@@ -40,15 +36,16 @@ struct MapCentre {
   std::optional<double> maxNm;
 };
 
-// The map is equirectangular: x follows longitude and y latitude, one scale for both, the world
-// 360 by 180 degrees fitted into the widget at zoom 1. Zoom runs from the whole world (1) to
-// kMaxZoom. Airports are projected once per change of data or view, not on every paint.
+// The view follows MapView's rules: the wheel zooms about the position under the pointer, the
+// keys about the middle. Airports are projected once per change of data or view, and the land
+// under them (MapLand) is drawn once per view into a pixmap, not on every paint: a change of the
+// filters repaints the dots alone.
 class AirportMap : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(AirportMap)
 
  public:
-  static constexpr double kMaxZoom = 500;
+  static constexpr double kMaxZoom = MapView::kMaxZoom;
   // How far from a dot, in logical pixels, a click still picks it.
   static constexpr double kClickRadius = 6;
 
@@ -76,9 +73,9 @@ class AirportMap : public QWidget {
   // before any that does not pass.
   std::optional<int> AirportAt(QPointF widgetPos) const;
 
-  double zoom() const { return m_zoom; }
+  double zoom() const { return m_view.zoom(); }
   // The position at the middle of the view.
-  MapPoint viewCentre() const { return {m_viewLatitude, m_viewLongitude}; }
+  MapPoint viewCentre() const { return m_view.centre(); }
   int airportCount() const { return static_cast<int>(m_points.size()); }
   int markedAirport() const { return m_markedIndex; }
 
@@ -111,11 +108,22 @@ class AirportMap : public QWidget {
     double radiusNm = 0;
   };
 
+  // What the land pixmap was drawn for.
+  struct BackdropKey {
+    QSize size;
+    double pixelRatio = 0;
+    double zoom = 0;
+    MapPoint centre;
+    qint64 palette = 0;
+    bool operator==(const BackdropKey&) const = default;
+  };
+
+  // The view, at the widget's present size (also before a resize event has told it).
+  const MapView& View() const;
+  MapView& View();
   void FitArea(const ShownArea& area);
-  double Scale() const;
-  QTransform WorldToWidget() const;
-  // Sets zoom and view centre, kept within the limits and the world, and redraws.
-  void SetView(double zoom, double latitude, double longitude);
+  // Redraws after the view changed, if it did.
+  void ViewChanged(bool changed);
   // Zooms by `factor`, keeping the map point under `anchor` where it is.
   void ZoomAbout(double factor, QPointF anchor);
   void PanBy(QPointF pixels);
@@ -123,6 +131,8 @@ class AirportMap : public QWidget {
   void InvalidateProjection();
   void Project() const;
   void UpdateDescription();
+  // The sea, the land, the borders and the graticule of the present view.
+  const QPixmap& Backdrop() const;
   void PaintBandRings(QPainter& painter, const QColor& colour, const QRectF& world) const;
   void PaintMark(QPainter& painter) const;
 
@@ -134,9 +144,7 @@ class AirportMap : public QWidget {
   QString m_markedLabel;
 
   std::optional<ShownArea> m_shownArea;
-  double m_zoom = 1;
-  double m_viewLatitude = 0;
-  double m_viewLongitude = 0;
+  mutable MapView m_view;
 
   // Widget coordinates of what is in view, rebuilt when data or view change.
   mutable bool m_projected = false;
@@ -145,6 +153,8 @@ class AirportMap : public QWidget {
   mutable QList<QPointF> m_passingDots;
   mutable QPainterPath m_bandArea;
   mutable QList<QPolygonF> m_bandRings;
+  mutable QPixmap m_backdrop;
+  mutable BackdropKey m_backdropKey;
 
   bool m_leftPressed = false;
   bool m_dragging = false;

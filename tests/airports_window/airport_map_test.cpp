@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// AirportMap off screen: clicks on dots, zoom and pan, what a paint draws, and the paint time.
+// AirportMap off screen: clicks on dots, zoom and pan, what a paint draws (the land under the dots
+// among it), and the paint time.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -186,22 +187,68 @@ TEST_F(AirportMapTest, ADragPansWithoutPickingEvenWhenItEndsWhereItStarted) {
   EXPECT_EQ(clicked.count(), 0);
 }
 
-TEST_F(AirportMapTest, TheWheelZoomsAboutTheCursor) {
-  // Zoomed in first, where the view is free to move up and down as well.
-  Press(Qt::Key_Plus);
-  Press(Qt::Key_Plus);
+// The wheel over a place, notch by notch from the whole world, and back out.
+struct WheelCase {
+  std::string name;
+  QSize mapSize;
+  MapPoint place;
+  int notches;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class WheelTest : public AirportMapTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTest, TheWheelZoomsAboutThePlaceUnderThePointer) {
+  const WheelCase& c = GetParam();
+  map.resize(c.mapSize);
+  ASSERT_EQ(map.size(), c.mapSize);
+  map.ResetView();
+  const MapPoint elsewhere{c.place.latitude - 3, c.place.longitude + 4};
+  const QPointF pointer = At(c.place.latitude, c.place.longitude);
+  ASSERT_TRUE(QRectF(map.rect()).contains(pointer));
+
+  for (int notch = 1; notch <= c.notches; ++notch) {
+    const QPointF other = At(elsewhere.latitude, elsewhere.longitude);
+    const double zoom = map.zoom();
+    Wheel(pointer, 120);
+    EXPECT_DOUBLE_EQ(map.zoom(), zoom * 1.25) << "notch " << notch;
+    ExpectNear(At(c.place.latitude, c.place.longitude), pointer,
+               "the place under the pointer stays, notch " + std::to_string(notch));
+    ExpectNear(At(elsewhere.latitude, elsewhere.longitude) - pointer, (other - pointer) * 1.25,
+               "the rest spreads from the pointer, notch " + std::to_string(notch));
+  }
+  for (int notch = 1; notch <= c.notches; ++notch) {
+    Wheel(pointer, -120);
+    ExpectNear(At(c.place.latitude, c.place.longitude), pointer,
+               "the place stays on the way out, notch " + std::to_string(notch));
+  }
+  EXPECT_DOUBLE_EQ(map.zoom(), 1);
+  ExpectNear(At(0, 0), Middle(), "the whole world in the middle again");
+}
+
+// London at the first look was the trouble: the view clung to the middle of the world and London
+// left the map. Places near the edges of the world, and maps wider or taller than the world.
+INSTANTIATE_TEST_SUITE_P(
+    AirportMap, WheelTest,
+    ::testing::Values(WheelCase{"London", kMapSize, {51.47, -0.46}, 20},
+                      WheelCase{"Sydney", kMapSize, {-33.95, 151.18}, 20},
+                      WheelCase{"Svalbard", kMapSize, {78.25, 15.47}, 12},
+                      WheelCase{"FijiAtTheDateLine", kMapSize, {-17.76, 177.44}, 12},
+                      WheelCase{"LondonOnAWideMap", QSize(640, 200), {51.47, -0.46}, 12},
+                      WheelCase{"LondonOnASquareMap", QSize(300, 300), {51.47, -0.46}, 12},
+                      WheelCase{"McMurdoOnASquareMap", QSize(300, 300), {-77.85, 166.67}, 12}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AirportMapTest, AWheelWithoutAVerticalTurnIsLeftToOthers) {
   const double zoom = map.zoom();
-  const QPointF cursor = At(20, 10);
-  const QPointF other = At(-10, 40);
-
-  Wheel(cursor, 120);
-  EXPECT_DOUBLE_EQ(map.zoom(), zoom * 1.25);
-  ExpectNear(At(20, 10), cursor, "the point under the cursor stays");
-  ExpectNear(At(-10, 40) - cursor, (other - cursor) * 1.25, "the rest spreads from the cursor");
-
-  Wheel(cursor, -120);
+  QWheelEvent event(Middle(), map.mapToGlobal(Middle()), QPoint(), QPoint(120, 0), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&map, &event);
+  EXPECT_FALSE(event.isAccepted());
   EXPECT_DOUBLE_EQ(map.zoom(), zoom);
-  ExpectNear(At(-10, 40), other, "back where it was");
 }
 
 // Keys, from a view zoomed in twice about the middle of the world.
@@ -280,13 +327,22 @@ TEST_F(AirportMapTest, ZoomStopsAtItsLimitAndPanningAtTheEdgeOfTheWorld) {
   EXPECT_DOUBLE_EQ(map.zoom(), AirportMap::kMaxZoom);
 
   Press(Qt::Key_0);
+  const QPointF corner = At(90, -180);
   Press(Qt::Key_Plus);
   for (int i = 0; i < 20; ++i) {
     Press(Qt::Key_Left);
     Press(Qt::Key_Up);
   }
-  // The north-west corner of the world in the view's corner, no further.
-  ExpectNear(At(90, -180), QPointF(0, 0), "the corner of the world");
+  // The north-west corner of the world no further in than the whole world has it: the world fills
+  // the map's width there, and leaves a strip above it.
+  ExpectNear(At(90, -180), corner, "the corner of the world");
+  ASSERT_EQ(corner, QPointF(0, 30));
+  for (int i = 0; i < 20; ++i) {
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down);
+  }
+  ExpectNear(At(-90, 180), QPointF(kMapSize.width(), kMapSize.height()) - corner,
+             "the opposite corner likewise");
 }
 
 TEST_F(AirportMapTest, ShowsTheWholeWorldInTheMiddleAtFirst) {
@@ -369,9 +425,10 @@ TEST_F(AirportMapPaintTest, AnEmptyMapDrawsTheWorldWithItsGraticule) {
   const QImage image = Grab();
 
   EXPECT_EQ(map.markedAirport(), -1);
-  EXPECT_EQ(PixelAt(image, At(15, 15)), kBase);
-  EXPECT_EQ(PixelAt(image, At(30, 15)), kMid);
-  EXPECT_EQ(PixelAt(image, At(15, -60)), kMid);
+  // In the South Atlantic, away from land.
+  EXPECT_EQ(PixelAt(image, At(-15, -15)), kBase);
+  EXPECT_EQ(PixelAt(image, At(-30, -15)), kMid);
+  EXPECT_EQ(PixelAt(image, At(-15, -30)), kMid);
   // The world is 480 by 240 pixels in a map 300 high: a strip above it is not world.
   EXPECT_EQ(PixelAt(image, QPointF(100, 10)), kWindow);
 }
@@ -405,8 +462,9 @@ TEST_F(AirportMapPaintTest, TheMarkedAirportIsRingedAndLabelled) {
 
 TEST_F(AirportMapPaintTest, TheBandRingsLieAtTheirDistances) {
   const MapCentre centre{10, 45, 300, 600};
-  map.SetCentre(centre);
   map.ShowArea(centre.latitude, centre.longitude, 700);
+  const QImage plain = Grab();
+  map.SetCentre(centre);
   const QImage image = Grab();
   const double pixelsPerDegree = At(0, 1).x() - At(0, 0).x();
   ASSERT_GT(pixelsPerDegree, 8) << "zoomed in to the band";
@@ -418,10 +476,17 @@ TEST_F(AirportMapPaintTest, TheBandRingsLieAtTheirDistances) {
     EXPECT_GT(PixelAt(image, ring + 4 * north).green(), 180) << "beyond the ring at " << radius;
     EXPECT_GT(PixelAt(image, ring - 4 * north).green(), 180) << "within the ring at " << radius;
   }
-  // Tinted between the rings, not within the inner one nor beyond the outer one.
-  EXPECT_GT(ColourDistance(PixelAt(image, At(centre.latitude + DegreesFor(450), 45)), kBase), 15);
-  EXPECT_EQ(PixelAt(image, At(centre.latitude + DegreesFor(150), 45)), kBase);
-  EXPECT_EQ(PixelAt(image, At(centre.latitude + DegreesFor(680), 45)), kBase);
+  // Tinted between the rings, not within the inner one nor beyond the outer one (on the land of
+  // Yemen and Saudi Arabia).
+  for (const double radius : {150.0, 450.0, 680.0}) {
+    const QPointF pos = At(centre.latitude + DegreesFor(radius), centre.longitude);
+    const int change = ColourDistance(PixelAt(image, pos), PixelAt(plain, pos));
+    if (radius == 450) {
+      EXPECT_GT(change, 15) << radius << " NM";
+    } else {
+      EXPECT_EQ(change, 0) << radius << " NM";
+    }
+  }
   // The centre's cross.
   EXPECT_LT(
       ColourDistance(PixelAt(image, At(centre.latitude, centre.longitude) + QPointF(5, 0)), kText),
@@ -442,17 +507,21 @@ void PrintTo(const BandCase& c, std::ostream* out) {
 
 class BandPaintTest : public AirportMapTest, public ::testing::WithParamInterface<BandCase> {};
 
+// Against the map without the band, over the land as over the sea.
 TEST_P(BandPaintTest, TheBandCoversWhatItShouldAndNothingElse) {
   const BandCase& c = GetParam();
+  const QImage plain = Grab();
   map.SetCentre(c.centre);
   const QImage image = Grab();
+  const auto change = [&](const MapPoint& point) {
+    const QPointF pos = At(point.latitude, point.longitude);
+    return ColourDistance(PixelAt(image, pos), PixelAt(plain, pos));
+  };
   for (const MapPoint& point : c.tinted) {
-    EXPECT_GT(ColourDistance(PixelAt(image, At(point.latitude, point.longitude)), kBase), 15)
-        << point.latitude << ", " << point.longitude;
+    EXPECT_GT(change(point), 15) << point.latitude << ", " << point.longitude;
   }
   for (const MapPoint& point : c.untinted) {
-    EXPECT_EQ(PixelAt(image, At(point.latitude, point.longitude)), kBase)
-        << point.latitude << ", " << point.longitude;
+    EXPECT_EQ(change(point), 0) << point.latitude << ", " << point.longitude;
   }
 }
 
@@ -499,21 +568,131 @@ INSTANTIATE_TEST_SUITE_P(
                                {{23, 23}, {17, 17}, {31, 20}, {20, 40}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(AirportMapTest, RepaintsFortyThousandAirportsWithinATenthOfASecond) {
+// The land under the dots, in a light palette and a dark one.
+struct PaletteCase {
+  std::string name;
+  QColor base;
+  QColor window;
+  QColor text;
+  QColor mid;
+  QColor highlight;
+};
+
+void PrintTo(const PaletteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LandPaintTest : public AirportMapTest, public ::testing::WithParamInterface<PaletteCase> {
+ protected:
+  void SetUp() override {
+    AirportMapTest::SetUp();
+    const PaletteCase& c = GetParam();
+    QPalette colours;
+    colours.setColor(QPalette::Base, c.base);
+    colours.setColor(QPalette::Window, c.window);
+    colours.setColor(QPalette::Text, c.text);
+    colours.setColor(QPalette::Mid, c.mid);
+    colours.setColor(QPalette::Highlight, c.highlight);
+    map.setPalette(colours);
+  }
+
+  // Pixels farther from the sea's colour than the land's is: the borders' (the coasts are drawn
+  // smoothly, between the two colours, and no airport or graticule line is in these views). The
+  // edge of the map, where the focus frame is, is left out.
+  int BorderPixels(const QImage& image, const QColor& land) const {
+    const int landShade = ColourDistance(land, GetParam().base);
+    const int margin = static_cast<int>(std::ceil(4 * image.devicePixelRatio()));
+    int count = 0;
+    for (int y = margin; y < image.height() - margin; ++y) {
+      for (int x = margin; x < image.width() - margin; ++x) {
+        count += ColourDistance(image.pixelColor(x, y), GetParam().base) > landShade + 10 ? 1 : 0;
+      }
+    }
+    return count;
+  }
+};
+
+TEST_P(LandPaintTest, TheLandLiesQuietlyUnderTheDots) {
+  const PaletteCase& c = GetParam();
+  // Britain, Ireland and the North Sea; an airport in the Midlands and one that passes.
+  map.ShowArea(53, -3, 400);
+  const MapPoint other{52.45, -1.75};
+  const MapPoint passing{53.8, -1.6};
+  map.SetAirports({other, passing});
+  map.SetPassing({0, 1});
+  const QImage image = Grab();
+
+  const QColor land = PixelAt(image, At(52.2, -1.1));
+  EXPECT_EQ(PixelAt(image, At(55.5, 3.0)), c.base) << "the North Sea";
+  EXPECT_EQ(PixelAt(image, At(53.0, -12.0)), c.base) << "the Atlantic";
+  EXPECT_EQ(PixelAt(image, At(53.4, -8.0)), land) << "Ireland";
+  // Quiet: nearer the sea than the text, yet told apart from it.
+  EXPECT_GE(ColourDistance(land, c.base), 8);
+  EXPECT_LT(ColourDistance(land, c.base), ColourDistance(land, c.text) / 4);
+  // The dots on top, plain to see on the land.
+  EXPECT_GT(ColourDistance(PixelAt(image, At(other.latitude, other.longitude)), land), 60);
+  EXPECT_LE(ColourDistance(PixelAt(image, At(passing.latitude, passing.longitude)), c.highlight),
+            2);
+}
+
+TEST_P(LandPaintTest, TheWholeWorldShowsItsLandToo) {
+  const QImage image = Grab();
+  EXPECT_GE(ColourDistance(PixelAt(image, At(23, 10)), GetParam().base), 8) << "the Sahara";
+  EXPECT_GE(ColourDistance(PixelAt(image, At(-82, 60)), GetParam().base), 8) << "Antarctica";
+  EXPECT_GE(ColourDistance(PixelAt(image, At(-86, -179)), GetParam().base), 8)
+      << "Antarctica at the date line";
+  EXPECT_EQ(PixelAt(image, At(-15, -140)), GetParam().base) << "the Pacific";
+}
+
+TEST_P(LandPaintTest, BordersRunBetweenCountriesNotAtSea) {
+  // Germany and its neighbours.
+  map.ShowArea(50.5, 10, 300);
+  const QImage europe = Grab();
+  const QColor land = PixelAt(europe, At(51.0, 10.5));
+  EXPECT_GT(BorderPixels(europe, land), 100);
+  // The middle of the Atlantic.
+  map.ShowArea(40, -40, 300);
+  EXPECT_EQ(BorderPixels(Grab(), land), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AirportMap, LandPaintTest,
+    ::testing::Values(
+        PaletteCase{"Light", kBase, kWindow, kText, kMid, kHighlight},
+        PaletteCase{
+            "Dark", {30, 30, 30}, {50, 50, 50}, {230, 230, 230}, {100, 100, 100}, {60, 140, 220}}),
+    [](const auto& info) { return info.param.name; });
+
+// 40,000 airports, 30 percent passing, with the band and a marked airport, on maps of two sizes:
+// a change of the filters repaints the dots over the land drawn for the view; a change of view
+// draws the land again, at the whole world from the coarse land, over Europe from the fine one
+// with the borders.
+class RedrawTimeTest : public AirportMapTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(RedrawTimeTest, RepaintsFortyThousandAirportsWithinATenthOfASecond) {
+  map.resize(GetParam());
+  ASSERT_EQ(map.size(), GetParam());
   std::mt19937 random(20240601);
   std::uniform_real_distribution<double> latitude(-60, 75);
   std::uniform_real_distribution<double> longitude(-180, 180);
   std::bernoulli_distribution passes(0.3);
   std::vector<MapPoint> points(40000);
-  std::vector<std::uint8_t> passing(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    points[i] = {latitude(random), longitude(random)};
-    passing[i] = passes(random) ? 1 : 0;
+  const auto flags = [&] {
+    std::vector<std::uint8_t> passing(points.size());
+    for (std::uint8_t& flag : passing) {
+      flag = passes(random) ? 1 : 0;
+    }
+    return passing;
+  };
+  for (MapPoint& point : points) {
+    point = {latitude(random), longitude(random)};
   }
   map.SetAirports(std::move(points));
-  map.SetPassing(std::move(passing));
+  map.SetPassing(flags());
   map.SetCentre(MapCentre{51.47, -0.46, 100, 1500});
   map.MarkAirport(7, u"EGLL"_s);
+  const std::vector<std::uint8_t> otherFlags = flags();
+  const std::vector<std::uint8_t> firstFlags = flags();
 
   // The best of three, so that one pause of a busy machine does not decide.
   const auto best = [this](const std::function<void()>& beforeEach) {
@@ -528,18 +707,37 @@ TEST_F(AirportMapTest, RepaintsFortyThousandAirportsWithinATenthOfASecond) {
     }
     return fastest;
   };
-  const qint64 repaint = best([] {});
-  // A change of view projects the airports again.
+  // A change of view projects the airports and draws the land again.
   bool in = false;
-  const qint64 afterZoom = best([this, &in] {
+  const auto zoomInAndOut = [this, &in] {
     in = !in;
     Press(in ? Qt::Key_Plus : Qt::Key_Minus);
-  });
-  std::cout << "Paint of 40000 airports: " << repaint << " ms, after a zoom " << afterZoom
-            << " ms\n";
-  EXPECT_LT(repaint, 100);
-  EXPECT_LT(afterZoom, 100);
+  };
+  bool other = false;
+  const auto filterChange = [&] {
+    other = !other;
+    map.SetPassing(other ? otherFlags : firstFlags);
+  };
+  const qint64 worldFilter = best(filterChange);
+  const qint64 worldZoom = best(zoomInAndOut);
+  map.ShowArea(50, 10, 1200);
+  const qint64 europeFilter = best(filterChange);
+  const qint64 europeZoom = best(zoomInAndOut);
+  std::cout << "Paint of 40000 airports on a map of " << GetParam().width() << " x "
+            << GetParam().height() << ": after a filter change " << worldFilter
+            << " ms (whole world), " << europeFilter << " ms (Europe); after a zoom " << worldZoom
+            << " ms (whole world), " << europeZoom << " ms (Europe)\n";
+  EXPECT_LT(worldFilter, 100);
+  EXPECT_LT(europeFilter, 100);
+  EXPECT_LT(worldZoom, 100);
+  EXPECT_LT(europeZoom, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(AirportMap, RedrawTimeTest, ::testing::Values(kMapSize, QSize(960, 600)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace quorvel::airports
