@@ -40,6 +40,8 @@ quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/sqlite/README.md SQLit
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/country-coder/LICENSE.md
                         country-coder.txt)
 quorvel_install_licence(${PROJECT_SOURCE_DIR}/third_party/world-atlas/LICENSE world-atlas.txt)
+quorvel_install_licence(/usr/share/doc/iso-codes/copyright iso-codes.txt)
+quorvel_install_licence(/usr/share/common-licenses/LGPL-2.1 LGPL-2.1.txt)
 # Debian's copyright file of the qt6-base source that the static Qt was built from: Qt's own
 # licences and those of its built-in zlib, libpng, libjpeg, FreeType, HarfBuzz, PCRE2 and
 # double-conversion, with their texts.
