@@ -7,15 +7,18 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "airport_data/elevation.h"
 #include "airport_data/record_format.h"
 #include "bgl_writer.h"
 #include "import/base/diagnostics.h"
+#include "import/import_options.h"
 #include "import/sources/bgl/bgl_codes.h"
 #include "import/sources/bgl/bgl_file.h"
 #include "import/sources/bgl/bgl_scenery.h"
+#include "import/sources/x_plane/x_plane_installation.h"
 #include "import_test_support.h"
 
 namespace quorvel::importer {
@@ -1080,6 +1083,24 @@ class BglToolTest : public ::testing::Test {
   std::filesystem::path m_single;
   std::filesystem::path m_output;
 };
+
+// Unlike the other sources' options, --bgl-scenery counts each time it is given, in order.
+TEST(BglOptionTest, EveryPathCountsInItsOrder) {
+  const auto parsed = ParseImportOptions({"--bgl-scenery", "a", "--x-plane", "xp", "--bgl-scenery",
+                                          "b", "--bgl-scenery=c", "-o", "out.txt"});
+  ASSERT_TRUE(std::holds_alternative<ImportOptions>(parsed));
+  const auto& options = std::get<ImportOptions>(parsed);
+  ASSERT_EQ(options.sources.size(), 2U);
+  EXPECT_EQ(options.sources[0].kind, &XPlaneSource());
+  EXPECT_EQ(options.sources[1].kind, &BglScenerySource());
+  EXPECT_EQ(options.sources[1].path, std::filesystem::path("a"));
+  EXPECT_EQ(options.extraPaths.at("--bgl-scenery"), (std::vector<std::filesystem::path>{"b", "c"}));
+  // The other sources' options still count once, the last one given.
+  const auto twice = ParseImportOptions({"--x-plane", "one", "--x-plane", "two", "-o", "out.txt"});
+  ASSERT_TRUE(std::holds_alternative<ImportOptions>(twice));
+  EXPECT_EQ(std::get<ImportOptions>(twice).sources.at(0).path, std::filesystem::path("two"));
+  EXPECT_TRUE(std::get<ImportOptions>(twice).extraPaths.empty());
+}
 
 TEST_F(BglToolTest, FolderSceneryFolderOrFile) {
   for (const auto& path : {m_folder.path() / "Direct", m_folder.path() / "Nested", m_single}) {

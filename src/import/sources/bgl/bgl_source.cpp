@@ -36,7 +36,8 @@ const SourceKind& BglScenerySource() {
                                   .role = SourceRole::Simulator,
                                   .read = &Read,
                                   .repeatable = true,
-                                  .label = "BGL scenery folder…"};
+                                  .label = "BGL scenery file…",
+                                  .fileTypes = "BGL scenery (*.bgl *.BGL)"};
   return kSource;
 }
 
