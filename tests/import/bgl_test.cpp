@@ -582,6 +582,31 @@ const std::vector<DamagedCase>& DamagedCases() {
                                   N(writer.DataOffset(0)) + " runs past the end of the file (" +
                                   N(bytes.size()) + " bytes)"};
        }},
+      {"SectionsSharingTheirSubsections",
+       [] {
+         BglFileWriter writer;
+         writer.Airports({AirportRecord(BglVersion::Fsx, {})})
+             .Airports({AirportRecord(BglVersion::Fsx, {}, {"EDDM", 48, 11, 448, false})});
+         std::string bytes = writer.Bytes();
+         const std::uint64_t table = writer.SubsectionTableOffset(0);
+         PutU32(bytes, writer.SectionEntryOffset(1) + 12, static_cast<std::uint32_t>(table));
+         return Damage{bytes, N(writer.SectionEntryOffset(1)) +
+                                  ": the subsection table of section 0x03 at byte " + N(table) +
+                                  " shares bytes with a subsection table or data at byte " +
+                                  N(table)};
+       }},
+      {"DataOverItsOwnTable",
+       [] {
+         const BglFileWriter writer = OneRunwayFile();
+         std::string bytes = writer.Bytes();
+         const std::uint64_t table = writer.SubsectionTableOffset(0);
+         PutU32(bytes, table + 8, static_cast<std::uint32_t>(table + 4));
+         const std::uint64_t size = GetU32(bytes, table + 12);
+         return Damage{bytes, N(table) + ": a subsection's data of " + N(size) + " bytes at byte " +
+                                  N(table + 4) +
+                                  " shares bytes with a subsection table or data at byte " +
+                                  N(table)};
+       }},
       {"RecordsInZeroBytes",
        [] {
          const BglFileWriter writer = OneRunwayFile();

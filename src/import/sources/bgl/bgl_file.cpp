@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "airport_data/elevation.h"
@@ -211,6 +212,9 @@ class BglParser {
   }
   // Checks that `span` lies in the file before loading it; `what` names it in the message.
   Loaded Load(Span span, std::uint64_t namedAt, const std::string& what);
+  // The same for a subsection table or data, which may not share bytes with another one: a file
+  // whose sections all point at the same bytes would otherwise be read over and over.
+  Loaded LoadOnce(Span span, std::uint64_t namedAt, const std::string& what);
   // Fails unless `record` holds `needed` bytes.
   void Need(const Span& record, std::uint64_t needed, const std::string& what) const;
   template <typename Handle>
@@ -235,6 +239,7 @@ class BglParser {
   const std::filesystem::path& m_path;
   BglFile m_file;
   std::map<std::string, std::string> m_countryByCode;
+  std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
 };
 
 Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what) {
@@ -243,6 +248,25 @@ Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what
                          " runs past the end of the file (" + Bytes(m_source.size()) + ")");
   }
   return Loaded(m_source.Read(span), span.begin);
+}
+
+Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& what) {
+  Loaded loaded = Load(span, namedAt, what);
+  if (span.size() == 0) {
+    return loaded;
+  }
+  // The first span that ends after this one begins is the only one that may overlap it.
+  auto after = m_loaded.upper_bound(span.begin);
+  if (after != m_loaded.begin() && std::prev(after)->second > span.begin) {
+    --after;
+  }
+  if (after != m_loaded.end() && after->first < span.end) {
+    Damaged(namedAt, what + " at byte " + std::to_string(span.begin) +
+                         " shares bytes with a subsection table or data at byte " +
+                         std::to_string(after->first));
+  }
+  m_loaded.emplace(span.begin, span.end);
+  return loaded;
 }
 
 void BglParser::Need(const Span& record, std::uint64_t needed, const std::string& what) const {
@@ -329,8 +353,8 @@ void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
     Damaged(at, "section " + Hex(type) + " lists " + std::to_string(count) +
                     " subsections, more than its " + Bytes(tableSize) + " of entries hold");
   }
-  const Loaded entries =
-      Load({first, first + count * entrySize}, at, "the subsection table of section " + Hex(type));
+  const Loaded entries = LoadOnce({first, first + count * entrySize}, at,
+                                  "the subsection table of section " + Hex(type));
   for (std::uint64_t i = 0; i < count; ++i) {
     // The count, offset and size close every entry, whatever its length.
     const std::uint64_t end = first + (i + 1) * entrySize;
@@ -341,8 +365,8 @@ void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
       Damaged(end - entrySize, "a subsection of section " + Hex(type) + " holds " +
                                    Count(records, "record") + " in 0 bytes");
     }
-    const Loaded data = Load({offset, offset + dataSize}, end - entrySize,
-                             "a subsection's data of " + Bytes(dataSize));
+    const Loaded data = LoadOnce({offset, offset + dataSize}, end - entrySize,
+                                 "a subsection's data of " + Bytes(dataSize));
     if (type == kAirportSection) {
       ReadAirports(data);
     } else {
