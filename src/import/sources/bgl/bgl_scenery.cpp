@@ -18,17 +18,24 @@ bool IsBglFile(const std::filesystem::directory_entry& entry) {
   return entry.is_regular_file(error) && AsciiLower(PathText(entry.path().extension())) == ".bgl";
 }
 
-// The folder's BGL files by name, and the first subfolder named "scenery" in any letter case.
+bool IsScenerySubfolder(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_directory(error) && AsciiLower(PathText(entry.path().filename())) == "scenery";
+}
+
+// The folder's BGL files by name, and its subfolder named "scenery" in any letter case (of
+// several such, on a file system that tells them apart, the first by name).
 std::vector<std::filesystem::path> BglFilesIn(const std::filesystem::path& folder,
                                               std::filesystem::path* scenery) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (IsBglFile(entry)) {
-      files.push_back(entry.path());
-    } else if (scenery != nullptr && scenery->empty() && entry.is_directory(error) &&
-               AsciiLower(PathText(entry.path().filename())) == "scenery") {
-      *scenery = entry.path();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsBglFile(*it)) {
+      files.push_back(it->path());
+    } else if (scenery != nullptr && IsScenerySubfolder(*it) &&
+               (scenery->empty() || it->path() < *scenery)) {
+      *scenery = it->path();
     }
   }
   if (error) {
