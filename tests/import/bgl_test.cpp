@@ -1155,6 +1155,22 @@ TEST_F(BglToolTest, TwoPathsLayeredAndFiltered) {
   EXPECT_EQ(ReadBytes(m_output).find("Gate A 3"), std::string::npos);
 }
 
+// As for the other simulators: the scenery decides which airports there are, the open data fills
+// their type (for --types), their country and a name the scenery does not give.
+TEST_F(BglToolTest, OpenDataFillsWhatTheSceneryLacks) {
+  const auto msfs =
+      WriteInTree(m_folder, "msfs.bgl",
+                  FileOf({Named(BglVersion::Msfs2020, "EGLL", "TT:AIRPORTLT.EGLL.name"),
+                          Named(BglVersion::Msfs2020, "EGKK", "Gatwick")}));
+  const auto result = Run({"--ourairports", test::Fixture("ourairports").string(), "--bgl-scenery",
+                           msfs.string(), "--types", "large_airport"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto headers = test::WrittenHeaders(m_output);
+  ASSERT_EQ(headers.size(), 1U);
+  EXPECT_EQ(headers[0][Index(HeaderFieldId::IcaoCode)], "EGLL");
+  EXPECT_EQ(headers[0][Index(HeaderFieldId::Name)], "London Heathrow Airport");
+}
+
 TEST_F(BglToolTest, DamagedFileEndsWithStatusThree) {
   const std::string whole = ReadBytes(m_single);
   WriteInTree(m_folder, "Addon/scenery/cut.bgl", whole.substr(0, 50));

@@ -116,7 +116,7 @@ class Layers {
   std::unordered_map<std::string, std::size_t> m_byCode;
 };
 
-// Reads the files of one path into the layers; returns how many files gave airports data.
+// Reads the files of one path into the layers, with a summary line for the path.
 void ReadPath(const std::filesystem::path& path, Layers& layers, BglScenery& scenery) {
   const auto files = BglFilesOf(path);
   std::size_t airports = 0;
