@@ -75,6 +75,23 @@ constexpr std::uint64_t kDeleteSize = 0x0C;
 constexpr std::uint64_t kNameListHeaderSize = 0x2A;
 constexpr std::uint64_t kNameListEntrySize = 20;
 
+// Field offsets within the subrecords, from the record's start.
+constexpr std::uint64_t kRunwaySurfaceAt = 0x06;
+constexpr std::uint64_t kRunwayEndsAt = 0x08;  // number and designator of each end
+constexpr std::uint64_t kRunwayLengthAt = 0x20;
+constexpr std::uint64_t kRunwayWidthAt = 0x24;
+constexpr std::uint64_t kRunwayMarkingsAt = 0x30;
+constexpr std::uint64_t kHelipadSurfaceAt = 0x06;
+constexpr std::uint64_t kHelipadFlagsAt = 0x07;
+constexpr std::uint64_t kHelipadLengthAt = 0x18;
+constexpr std::uint64_t kHelipadWidthAt = 0x1C;
+constexpr std::uint64_t kComTypeAt = 0x06;
+constexpr std::uint64_t kComFrequencyAt = 0x08;
+constexpr std::uint64_t kDeleteFlagsAt = 0x06;
+constexpr std::uint64_t kDeleteCountsAt = 0x08;  // runways, starts, frequencies
+constexpr std::uint64_t kParkingPlaceRadiusAt = 4;
+constexpr std::int32_t kSurfaceMask = 0x7F;  // the high bit is no part of the surface code
+
 constexpr std::uint16_t kMarkedClosed = 0x0600;  // both ends' closed markings
 constexpr std::uint8_t kHelipadClosed = 0x20;
 constexpr std::uint16_t kDeleteFrequencies = 0x08;
@@ -452,28 +469,29 @@ void BglParser::ReadRunway(const Loaded& bytes, Span record, Airport& airport) {
   Need(record, kRunwaySize, "the runway record");
   const std::uint64_t at = record.begin;
   // One closed end only closes that direction for landing.
-  if ((bytes.U16(at + 0x30) & kMarkedClosed) == kMarkedClosed) {
+  if ((bytes.U16(at + kRunwayMarkingsAt) & kMarkedClosed) == kMarkedClosed) {
     ++airport.closedRunways;
     return;
   }
   Runway runway;
-  runway.ident = RunwayIdent(BglRunwayEnd(bytes.U8(at + 8), bytes.U8(at + 9)),
-                             BglRunwayEnd(bytes.U8(at + 10), bytes.U8(at + 11)));
-  const Surface surface = NameBglSurface(bytes.U16(at + 6) & 0x7F);
+  const std::uint64_t ends = at + kRunwayEndsAt;
+  runway.ident = RunwayIdent(BglRunwayEnd(bytes.U8(ends), bytes.U8(ends + 1)),
+                             BglRunwayEnd(bytes.U8(ends + 2), bytes.U8(ends + 3)));
+  const Surface surface = NameBglSurface(bytes.U16(at + kRunwaySurfaceAt) & kSurfaceMask);
   runway.surface = surface.name;
   runway.hardSurface = surface.hard;
   if (surface.name == "Water") {
     runway.kind = RunwayKind::Water;
   }
-  runway.lengthFt = FeetFromMetres(bytes.F32(at + 0x20));
-  runway.widthFt = FeetFromMetres(bytes.F32(at + 0x24));
+  runway.lengthFt = FeetFromMetres(bytes.F32(at + kRunwayLengthAt));
+  runway.widthFt = FeetFromMetres(bytes.F32(at + kRunwayWidthAt));
   airport.runways.push_back(std::move(runway));
 }
 
 void BglParser::ReadHelipad(const Loaded& bytes, Span record, Airport& airport) {
   Need(record, kHelipadSize, "the helipad record");
   const std::uint64_t at = record.begin;
-  if ((bytes.U8(at + 7) & kHelipadClosed) != 0) {
+  if ((bytes.U8(at + kHelipadFlagsAt) & kHelipadClosed) != 0) {
     ++airport.closedRunways;
     return;
   }
@@ -481,22 +499,22 @@ void BglParser::ReadHelipad(const Loaded& bytes, Span record, Airport& airport) 
   // runways.
   const auto pads = std::count_if(airport.runways.begin(), airport.runways.end(),
                                   [](const Runway& r) { return r.kind == RunwayKind::Helipad; });
-  const Surface surface = NameBglSurface(bytes.U8(at + 6) & 0x7F);
+  const Surface surface = NameBglSurface(bytes.U8(at + kHelipadSurfaceAt) & kSurfaceMask);
   Runway pad;
   pad.ident = "H" + std::to_string(pads + 1);
   pad.kind = RunwayKind::Helipad;
   pad.surface = HelipadSurface(surface.name);
   pad.hardSurface = surface.hard;
-  pad.lengthFt = FeetFromMetres(bytes.F32(at + 0x18));
-  pad.widthFt = FeetFromMetres(bytes.F32(at + 0x1C));
+  pad.lengthFt = FeetFromMetres(bytes.F32(at + kHelipadLengthAt));
+  pad.widthFt = FeetFromMetres(bytes.F32(at + kHelipadWidthAt));
   airport.runways.push_back(std::move(pad));
 }
 
 void BglParser::ReadCom(const Loaded& bytes, Span record, Airport& airport) {
   Need(record, kComSize, "the frequency record");
-  const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + 6));
+  const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + kComTypeAt));
   // In Hz; MSFS lists some services with 0.
-  const auto frequency = FrequencyFromWholeNumber(bytes.U32(record.begin + 8), false);
+  const auto frequency = FrequencyFromWholeNumber(bytes.U32(record.begin + kComFrequencyAt), false);
   if (!frequency) {
     return;
   }
@@ -526,7 +544,7 @@ void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayou
     fields.nameCode = static_cast<int>(flags & 0x3F);
     fields.typeCode = static_cast<int>((flags >> 8) & 0xF);
     fields.number = static_cast<int>((flags >> 12) & 0xFFF);
-    fields.radiusMetres = bytes.F32(at + 4);
+    fields.radiusMetres = bytes.F32(at + kParkingPlaceRadiusAt);
     if (layout.hasSuffix) {
       fields.suffixCode = bytes.U8(at + kParkingPlaceSize + 4 * airlines + 1);
     }
@@ -540,10 +558,10 @@ void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayou
 BglDeletes BglParser::ReadDeletes(const Loaded& bytes, Span record) {
   Need(record, kDeleteSize, "the delete record");
   const std::uint64_t at = record.begin;
-  const std::uint16_t flags = bytes.U16(at + 6);
-  const std::uint64_t runways = bytes.U8(at + 8);
-  const std::uint64_t starts = bytes.U8(at + 9);
-  const std::uint64_t frequencies = bytes.U8(at + 10);
+  const std::uint16_t flags = bytes.U16(at + kDeleteFlagsAt);
+  const std::uint64_t runways = bytes.U8(at + kDeleteCountsAt);
+  const std::uint64_t starts = bytes.U8(at + kDeleteCountsAt + 1);
+  const std::uint64_t frequencies = bytes.U8(at + kDeleteCountsAt + 2);
   if (kDeleteSize + 4 * (runways + starts + frequencies) > record.size()) {
     Damaged(at, "the delete record lists " + Count(runways, "runway") + ", " +
                     Count(starts, "start") + " and " +
