@@ -17,6 +17,7 @@ layers='
 3 import/filters
 3 import/writing
 4 import/sources
+5 import/sources/bgl
 5 import/sources/ground_network
 6 import/sources/apt_dat
 7 import/sources/data_file

@@ -2,8 +2,10 @@
 # Builds the fuzz targets with clang and runs them one after another for a bounded total time,
 # each over a copy of its seed corpus (the committed corpora stay as they are): the data file
 # (tests/fuzz/corpus), the import tool's CSV reader (tests/fuzz/csv_corpus), its apt.dat
-# reader (tests/fuzz/apt_dat_corpus) and its simulator-database reader and writer
-# (tests/fuzz/little_navmap_corpus). Any crash, sanitizer report, hang or memory blow-up fails
+# reader (tests/fuzz/apt_dat_corpus), its simulator-database reader and writer
+# (tests/fuzz/little_navmap_corpus), the ground networks and scenery_packs.ini of the simulators
+# (tests/fuzz/ground_network_corpus, tests/fuzz/scenery_packs_corpus) and its BGL reader
+# (tests/fuzz/bgl_corpus). Any crash, sanitizer report, hang or memory blow-up fails
 # the run and leaves the input in build-fuzz/fuzz-findings/<target>/.
 #   scripts/fuzz.sh [seconds]        default 60, shared between the targets
 #   QUORVEL_FUZZ_JOBS=2 scripts/fuzz.sh 600   several fuzzing processes side by side
@@ -11,7 +13,7 @@
 set -euo pipefail
 seconds=${1:-60}
 jobs=${QUORVEL_FUZZ_JOBS:-1}
-read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap ground_network scenery_packs}"
+read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap ground_network scenery_packs bgl}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 
@@ -26,11 +28,11 @@ corpus_of() {
 fuzzers=()
 for target in "${targets[@]}"; do
   case "$target" in
-    data_file | csv | apt_dat | little_navmap | ground_network | scenery_packs)
+    data_file | csv | apt_dat | little_navmap | ground_network | scenery_packs | bgl)
       fuzzers+=("${target}_fuzzer")
       ;;
     *)
-      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap ground_network scenery_packs)" >&2
+      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap ground_network scenery_packs bgl)" >&2
       exit 2
       ;;
   esac

@@ -79,9 +79,10 @@ input file (a .gz cut off or failing its check, an apt.dat without its closing
 "99" row, a CSV ending inside a quoted field, UTF-16 text) stops the import
 with the file and line, and nothing is written. So do damaged X-Plane global
 airports, a scenery_packs.ini that cannot be read and a missing or unreadable
-folder. A damaged custom scenery pack and a ground network that cannot be used
-are left out instead: each is named with file and line, the file is written
-from the rest, and the exit status is 3.
+folder. A damaged custom scenery pack, a ground network that cannot be used
+and a damaged BGL file are left out instead: each is named with file and line
+(a BGL file with its byte offset), the file is written from the rest, and the
+exit status is 3.
 
 Exit status: 0 written; 1 failed, nothing written; 2 wrong command line;
 3 written, but an input named above was left out.

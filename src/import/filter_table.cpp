@@ -171,7 +171,8 @@ std::string TypesHelp() {
     }
   }
   text +=
-      ". Airports read from apt.dat, Little Navmap or a data file alone have the type "
+      ". Airports read from apt.dat, Little Navmap, BGL scenery or a data file alone have the "
+      "type "
       "land_airport (or seaplane_base, heliport). Default: all.";
   return WrapWords(text, kHelpWidth);
 }
@@ -229,8 +230,8 @@ std::string PresetHelp() {
   }
   text +=
       "(every preset also takes land_airport: the airports\n"
-      "of apt.dat, Little Navmap and data files, which have\n"
-      "no size).";
+      "of apt.dat, Little Navmap, BGL scenery and data\n"
+      "files, which have no size).";
   return text;
 }
 

@@ -81,8 +81,8 @@ bool IsExtraOption(std::string_view option) {
   });
 }
 
-// The options of the source table; given twice, the last one counts. Their further options may
-// be given several times, and all count.
+// The options of the source table; given twice, the last one counts, unless the row is
+// repeatable. Their further options may be given several times, and all count.
 bool TakeSourceOption(OptionArgument& option, ImportOptions& options) {
   if (IsExtraOption(option.name())) {
     options.extraPaths[option.name()].push_back(option.PathValue());
@@ -95,7 +95,9 @@ bool TakeSourceOption(OptionArgument& option, ImportOptions& options) {
   GivenSource given{source, option.PathValue()};
   auto it = std::find_if(options.sources.begin(), options.sources.end(),
                          [&](const GivenSource& other) { return other.kind == source; });
-  if (it != options.sources.end()) {
+  if (it != options.sources.end() && source->repeatable) {
+    options.extraPaths[option.name()].push_back(std::move(given.path));
+  } else if (it != options.sources.end()) {
     *it = std::move(given);
   } else {
     options.sources.push_back(std::move(given));
@@ -146,7 +148,7 @@ void CheckUsage(ImportOptions& options) {
     const std::string& extra = entry.first;
     const bool used =
         std::any_of(options.sources.begin(), options.sources.end(),
-                    [&](const GivenSource& given) { return given.kind->extraOption == extra; });
+                    [&](const GivenSource& given) { return ExtraPathsKey(*given.kind) == extra; });
     if (!used) {
       std::string owners;
       for (const SourceKind* source : SourceKinds()) {

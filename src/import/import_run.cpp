@@ -101,8 +101,9 @@ std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& co
   std::optional<std::vector<Airport>> dataFile;
   std::optional<std::vector<Airport>> simulator;
   for (const GivenSource& source : sources) {
-    const auto extra = options.extraPaths.find(source.kind->extraOption);
-    context.extraPaths = extra != options.extraPaths.end() && !source.kind->extraOption.empty()
+    const std::string_view key = ExtraPathsKey(*source.kind);
+    const auto extra = options.extraPaths.find(key);
+    context.extraPaths = extra != options.extraPaths.end() && !key.empty()
                              ? extra->second
                              : std::vector<std::filesystem::path>();
     SourceRead read = source.kind->read(source.path, context);

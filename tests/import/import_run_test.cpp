@@ -263,11 +263,11 @@ TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportUsageTest,
     ::testing::Values(
-        UsageCase{
-            "NoSource",
-            {"-o", "x"},
-            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER and/or --data-file FILE"},
+        UsageCase{"NoSource",
+                  {"-o", "x"},
+                  "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+                  "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH "
+                  "and/or --data-file FILE"},
         UsageCase{"SceneryFoldersWithoutTheirSource",
                   {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
                   "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them as "
@@ -527,37 +527,17 @@ TEST(ImportStatsTest, CountsTheFieldsWithAValueAndTheAirspaceRules) {
 
 // Every option the tool takes, written down here rather than taken from the tool.
 const std::vector<std::string> kOptions = {
-    "--ourairports",
-    "--apt-dat",
-    "--little-navmap",
-    "--x-plane",
-    "--flightgear",
-    "--flightgear-scenery",
-    "--find-simulators",
-    "-o",
-    "--output",
-    "--airspace",
-    "--types",
-    "--country",
-    "--exclude-country",
-    "--min-runway-ft",
-    "--hard-only",
-    "--any-surface",
-    "--with-parking",
-    "--towered-only",
-    "--exclude-list",
-    "--preset",
-    "--near",
-    "--min-nm",
-    "--max-nm",
-    "--progress",
-    "--no-progress",
-    "-q",
-    "--quiet",
-    "--stats",
-    "-h",
-    "--help",
-    "--data-file",
+    "--ourairports",  "--apt-dat",         "--little-navmap",
+    "--x-plane",      "--flightgear",      "--flightgear-scenery",
+    "--bgl-scenery",  "--find-simulators", "-o",
+    "--output",       "--airspace",        "--types",
+    "--country",      "--exclude-country", "--min-runway-ft",
+    "--hard-only",    "--any-surface",     "--with-parking",
+    "--towered-only", "--exclude-list",    "--preset",
+    "--near",         "--min-nm",          "--max-nm",
+    "--progress",     "--no-progress",     "-q",
+    "--quiet",        "--stats",           "-h",
+    "--help",         "--data-file",
 };
 
 // The options the help text names: "--word" anywhere, "-x" where an entry starts ("  -o, ...").

@@ -63,11 +63,20 @@ struct SourceKind {
   std::string_view extraOption = {};
   std::string_view extraArgument = {};
   std::string_view extraHelp = {};
+  // The option itself may be given several times: its first value is the read function's path,
+  // the later ones reach it as SourceContext::extraPaths, in the order given.
+  bool repeatable = false;
   // What a window's "Add…" menu calls the source and its further option, and the file dialog's
   // filter for the source's file (empty: every file; unused for a FOLDER).
   std::string_view label = {};
   std::string_view fileTypes = {};
   std::string_view extraLabel = {};
 };
+
+// The option under which a row's extra paths are kept (ImportOptions::extraPaths): the row's own
+// where it is repeatable, else its further option; empty for neither.
+constexpr std::string_view ExtraPathsKey(const SourceKind& kind) {
+  return kind.repeatable ? kind.option : kind.extraOption;
+}
 
 }  // namespace quorvel::importer

@@ -1,0 +1,675 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The BGL file read by its published layout: the file header, the section table, and in the
+// airport and name-list sections their subsections and records, every size checked against the
+// file and the record around it before a byte is read.
+#include "import/sources/bgl/bgl_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "airport_data/elevation.h"
+#include "import/airport/airport_facts.h"
+#include "import/airport/countries.h"
+#include "import/airport/frequencies.h"
+#include "import/base/diagnostics.h"
+#include "import/sources/bgl/bgl_codes.h"
+
+namespace quorvel::importer {
+namespace {
+
+constexpr std::uint32_t kMagic1 = 0x19920201;
+constexpr std::uint32_t kMagic2 = 0x08051803;
+constexpr std::uint64_t kFileHeaderSize = 0x38;
+constexpr std::uint64_t kSectionCountAt = 0x14;
+constexpr std::uint64_t kSectionHeaderSize = 20;
+constexpr std::uint32_t kAirportSection = 0x03;
+constexpr std::uint32_t kNameListSection = 0x27;
+constexpr std::uint64_t kRecordHeaderSize = 6;
+
+// The three airport layouts in use, told apart by the record's id.
+struct AirportLayout {
+  std::uint16_t id;
+  std::uint64_t headerSize;
+  bool hasClosedFlag;
+};
+constexpr std::array kAirportLayouts = {
+    AirportLayout{0x3C, 0x38, false},  // FSX, Prepar3D up to v4
+    AirportLayout{0xAB, 0x40, false},  // Prepar3D v5 and v6
+    AirportLayout{0x56, 0x44, true},   // MSFS 2020
+};
+constexpr std::uint64_t kAirportLonAt = 0x0C;
+constexpr std::uint64_t kAirportLatAt = 0x10;
+constexpr std::uint64_t kAirportAltAt = 0x14;
+constexpr std::uint64_t kAirportIdentAt = 0x28;
+constexpr std::uint64_t kAirportFlagsAt = 0x36;
+constexpr std::uint8_t kAirportClosed = 0x04;
+
+// Subrecords of an airport. Runways of every layout share the part read here; parking places
+// differ by the bytes that follow each place's airline codes.
+constexpr std::uint16_t kName = 0x19;
+constexpr std::uint16_t kCom = 0x12;
+constexpr std::uint16_t kHelipad = 0x26;
+constexpr std::uint16_t kDelete = 0x33;
+constexpr std::array<std::uint16_t, 3> kRunwayIds = {0x04, 0x3E, 0xCE};
+struct ParkingLayout {
+  std::uint16_t id;
+  std::uint64_t trailingBytes;
+  bool hasSuffix;
+};
+constexpr std::array kParkingLayouts = {
+    ParkingLayout{0x3D, 0, false},  // FSX, Prepar3D up to v4
+    ParkingLayout{0xAD, 4, false},  // Prepar3D v5 and v6
+    ParkingLayout{0xE7, 20, true},  // MSFS 2020
+};
+constexpr std::uint64_t kParkingPlaceSize = 36;  // flags, radius, heading, tee offsets, position
+
+constexpr std::uint64_t kRunwaySize = 0x34;
+constexpr std::uint64_t kHelipadSize = 0x24;
+constexpr std::uint64_t kComSize = 0x0C;
+constexpr std::uint64_t kDeleteSize = 0x0C;
+constexpr std::uint64_t kNameListHeaderSize = 0x2A;
+constexpr std::uint64_t kNameListEntrySize = 20;
+
+// Field offsets within the subrecords, from the record's start.
+constexpr std::uint64_t kRunwaySurfaceAt = 0x06;
+constexpr std::uint64_t kRunwayEndsAt = 0x08;  // number and designator of each end
+constexpr std::uint64_t kRunwayLengthAt = 0x20;
+constexpr std::uint64_t kRunwayWidthAt = 0x24;
+constexpr std::uint64_t kRunwayMarkingsAt = 0x30;
+constexpr std::uint64_t kHelipadSurfaceAt = 0x06;
+constexpr std::uint64_t kHelipadFlagsAt = 0x07;
+constexpr std::uint64_t kHelipadLengthAt = 0x18;
+constexpr std::uint64_t kHelipadWidthAt = 0x1C;
+constexpr std::uint64_t kComTypeAt = 0x06;
+constexpr std::uint64_t kComFrequencyAt = 0x08;
+constexpr std::uint64_t kDeleteFlagsAt = 0x06;
+constexpr std::uint64_t kDeleteCountsAt = 0x08;  // runways, starts, frequencies
+constexpr std::uint64_t kParkingPlaceRadiusAt = 4;
+constexpr std::int32_t kSurfaceMask = 0x7F;  // the high bit is no part of the surface code
+
+constexpr std::uint16_t kMarkedClosed = 0x0600;  // both ends' closed markings
+constexpr std::uint8_t kHelipadClosed = 0x20;
+constexpr std::uint16_t kDeleteFrequencies = 0x08;
+constexpr std::uint16_t kDeleteHelipads = 0x10;
+constexpr std::uint16_t kDeleteRunways = 0x20;
+constexpr std::uint16_t kDeleteTaxiways = 0x80;
+
+std::string Hex(std::uint32_t value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value > 0);
+  return "0x" + std::string(text.size() % 2 == 1 ? "0" : "") + text;
+}
+
+std::string Count(std::uint64_t n, const std::string& one, const std::string& several = "") {
+  return std::to_string(n) + " " + (n == 1 ? one : several.empty() ? one + "s" : several);
+}
+
+std::string Bytes(std::uint64_t n) {
+  return Count(n, "byte");
+}
+
+// A stretch of the file in absolute offsets, end excluded.
+struct Span {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+  std::uint64_t size() const { return end - begin; }
+};
+
+// Where the bytes come from: a file, read a piece at a time, or memory.
+class ByteSource {
+ public:
+  ByteSource() = default;
+  virtual ~ByteSource() = default;
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+  virtual std::uint64_t size() const = 0;
+  // Exactly the bytes of `span`, which the caller has checked lie in the file.
+  virtual std::string Read(Span span) = 0;
+};
+
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
+  std::uint64_t size() const override { return m_bytes.size(); }
+  std::string Read(Span span) override {
+    return std::string(m_bytes.substr(span.begin, span.size()));
+  }
+
+ private:
+  std::string_view m_bytes;
+};
+
+// A scenery folder holds terrain files of hundreds of megabytes beside the airports: only the
+// sections read are loaded.
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(const std::filesystem::path& path)
+      : m_path(path), m_in(path, std::ios::binary) {
+    if (!m_in) {
+      throw ImportError("cannot open " + QuotePath(path));
+    }
+    m_in.seekg(0, std::ios::end);
+    const auto end = m_in.tellg();
+    if (end < 0) {
+      throw ImportError("cannot read " + QuotePath(path));
+    }
+    m_size = static_cast<std::uint64_t>(end);
+  }
+  std::uint64_t size() const override { return m_size; }
+  std::string Read(Span span) override {
+    std::string bytes(span.size(), '\0');
+    m_in.seekg(static_cast<std::streamoff>(span.begin));
+    m_in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::uint64_t>(m_in.gcount()) != span.size()) {
+      throw ImportError("cannot read " + QuotePath(m_path) + " at byte " +
+                        std::to_string(span.begin) + ": the file changed while it was read");
+    }
+    return bytes;
+  }
+
+ private:
+  const std::filesystem::path& m_path;
+  std::ifstream m_in;
+  std::uint64_t m_size = 0;
+};
+
+// Bytes loaded from the file with the offset they start at; read little-endian by absolute
+// offsets, which the parser has checked against the record around them.
+class Loaded {
+ public:
+  Loaded(std::string bytes, std::uint64_t base) : m_bytes(std::move(bytes)), m_base(base) {}
+  Span span() const { return {m_base, m_base + m_bytes.size()}; }
+  std::uint8_t U8(std::uint64_t at) const {
+    return static_cast<std::uint8_t>(m_bytes[static_cast<std::size_t>(at - m_base)]);
+  }
+  std::uint16_t U16(std::uint64_t at) const {
+    return static_cast<std::uint16_t>(U8(at) | (U8(at + 1) << 8));
+  }
+  std::uint32_t U32(std::uint64_t at) const {
+    return static_cast<std::uint32_t>(U16(at)) | (static_cast<std::uint32_t>(U16(at + 2)) << 16);
+  }
+  std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
+  float F32(std::uint64_t at) const { return std::bit_cast<float>(U32(at)); }
+  std::string_view Text(Span span) const {
+    return std::string_view(m_bytes).substr(static_cast<std::size_t>(span.begin - m_base),
+                                            static_cast<std::size_t>(span.size()));
+  }
+
+ private:
+  std::string m_bytes;
+  std::uint64_t m_base;
+};
+
+// Feet from a length in metres, none unless a length above 0.
+std::optional<double> FeetFromMetres(float metres) {
+  if (!std::isfinite(metres) || metres <= 0) {
+    return std::nullopt;
+  }
+  return static_cast<double>(metres) / kMetresPerFoot;
+}
+
+class BglParser {
+ public:
+  BglParser(ByteSource& source, const std::filesystem::path& path)
+      : m_source(source), m_path(path) {}
+  BglFile Parse();
+
+ private:
+  [[noreturn]] void Damaged(std::uint64_t at, const std::string& reason) const {
+    throw ImportError(QuotePath(m_path) + ", byte " + std::to_string(at) + ": " + reason);
+  }
+  // Checks that `span` lies in the file before loading it; `what` names it in the message.
+  Loaded Load(Span span, std::uint64_t namedAt, const std::string& what);
+  // The same for a subsection table or data, which may not share bytes with another one: a file
+  // whose sections all point at the same bytes would otherwise be read over and over.
+  Loaded LoadOnce(Span span, std::uint64_t namedAt, const std::string& what);
+  // Fails unless `record` holds `needed` bytes.
+  void Need(const Span& record, std::uint64_t needed, const std::string& what) const;
+  template <typename Handle>
+  void ForEachRecord(const Loaded& bytes, Span parent, const std::string& parentName,
+                     Handle handle);
+
+  void ReadSection(const Loaded& table, std::uint64_t at);
+  void ReadAirports(const Loaded& data);
+  void ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout);
+  void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, BglAirport& airport);
+  void ReadRunway(const Loaded& bytes, Span record, Airport& airport);
+  void ReadHelipad(const Loaded& bytes, Span record, Airport& airport);
+  void ReadCom(const Loaded& bytes, Span record, Airport& airport);
+  void ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout, Airport& airport);
+  BglDeletes ReadDeletes(const Loaded& bytes, Span record);
+  void ReadNameLists(const Loaded& data);
+  void ReadNameList(const Loaded& bytes, Span record);
+  std::vector<std::string> ReadNames(const Loaded& bytes, Span record, std::uint16_t count,
+                                     std::uint32_t offset);
+
+  ByteSource& m_source;
+  const std::filesystem::path& m_path;
+  BglFile m_file;
+  std::map<std::string, std::string> m_countryByCode;
+  std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
+};
+
+Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what) {
+  if (span.end < span.begin || span.end > m_source.size()) {
+    Damaged(namedAt, what + " at byte " + std::to_string(span.begin) +
+                         " runs past the end of the file (" + Bytes(m_source.size()) + ")");
+  }
+  return Loaded(m_source.Read(span), span.begin);
+}
+
+Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& what) {
+  Loaded loaded = Load(span, namedAt, what);
+  if (span.size() == 0) {
+    return loaded;
+  }
+  // The first span that ends after this one begins is the only one that may overlap it.
+  auto after = m_loaded.upper_bound(span.begin);
+  if (after != m_loaded.begin() && std::prev(after)->second > span.begin) {
+    --after;
+  }
+  if (after != m_loaded.end() && after->first < span.end) {
+    Damaged(namedAt, what + " at byte " + std::to_string(span.begin) +
+                         " shares bytes with a subsection table or data at byte " +
+                         std::to_string(after->first));
+  }
+  m_loaded.emplace(span.begin, span.end);
+  return loaded;
+}
+
+void BglParser::Need(const Span& record, std::uint64_t needed, const std::string& what) const {
+  if (record.size() < needed) {
+    Damaged(record.begin, what + " of " + Bytes(record.size()) + " is shorter than the " +
+                              Bytes(needed) + " it needs");
+  }
+}
+
+template <typename Handle>
+void BglParser::ForEachRecord(const Loaded& bytes, Span parent, const std::string& parentName,
+                              Handle handle) {
+  std::uint64_t at = parent.begin;
+  while (at < parent.end) {
+    if (parent.end - at < kRecordHeaderSize) {
+      Damaged(at, "a record's 6-byte header does not fit in the " + Bytes(parent.end - at) +
+                      " left of the " + parentName);
+    }
+    const std::uint16_t id = bytes.U16(at);
+    const std::uint32_t size = bytes.U32(at + 2);
+    if (size < kRecordHeaderSize) {
+      Damaged(at, "record " + Hex(id) + " gives its size as " + Bytes(size) +
+                      ", less than its own 6-byte header");
+    }
+    if (size > parent.end - at) {
+      Damaged(at, "record " + Hex(id) + " of " + Bytes(size) + " runs past the end of the " +
+                      parentName + ", at byte " + std::to_string(parent.end));
+    }
+    handle(id, Span{at, at + size});
+    at += size;
+  }
+}
+
+BglFile BglParser::Parse() {
+  const std::uint64_t size = m_source.size();
+  if (size < 8) {
+    m_file.passedOver = "it is too short (" + Bytes(size) + ") to be a BGL file";
+    return m_file;
+  }
+  const Loaded magic = Load({0, 8}, 0, "the file header");
+  if (magic.U32(0) != kMagic1) {
+    m_file.passedOver = "its magic number " + Hex(magic.U32(0)) +
+                        " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic1) + ")";
+    return m_file;
+  }
+  if (size < kFileHeaderSize) {
+    Damaged(0, "the file ends after " + Bytes(size) + ", inside its header of " +
+                   Bytes(kFileHeaderSize));
+  }
+  const Loaded header = Load({0, kFileHeaderSize}, 0, "the file header");
+  if (header.U32(0x10) != kMagic2) {
+    m_file.passedOver = "its second magic number " + Hex(header.U32(0x10)) +
+                        " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic2) + ")";
+    return m_file;
+  }
+  const std::uint64_t sections = header.U32(kSectionCountAt);
+  const Loaded table =
+      Load({kFileHeaderSize, kFileHeaderSize + sections * kSectionHeaderSize}, kSectionCountAt,
+           "the table of " + std::to_string(sections) + " sections");
+  for (std::uint64_t i = 0; i < sections; ++i) {
+    ReadSection(table, kFileHeaderSize + i * kSectionHeaderSize);
+  }
+  for (BglAirport& airport : m_file.airports) {
+    if (const auto country = m_countryByCode.find(airport.airport.code);
+        country != m_countryByCode.end()) {
+      airport.airport.countryName = FieldText(country->second);
+      airport.airport.countryCode = CountryCodeFor(country->second);
+    }
+  }
+  return std::move(m_file);
+}
+
+void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
+  const std::uint32_t type = table.U32(at);
+  if (type != kAirportSection && type != kNameListSection) {
+    return;
+  }
+  // Bit 16 of the second field tells 16-byte from 20-byte subsection entries.
+  const std::uint64_t entrySize = ((table.U32(at + 4) & 0x10000) | 0x40000) >> 14;
+  const std::uint64_t count = table.U32(at + 8);
+  const std::uint64_t first = table.U32(at + 12);
+  const std::uint64_t tableSize = table.U32(at + 16);
+  if (count * entrySize > tableSize) {
+    Damaged(at, "section " + Hex(type) + " lists " + std::to_string(count) +
+                    " subsections, more than its " + Bytes(tableSize) + " of entries hold");
+  }
+  const Loaded entries = LoadOnce({first, first + count * entrySize}, at,
+                                  "the subsection table of section " + Hex(type));
+  for (std::uint64_t i = 0; i < count; ++i) {
+    // The count, offset and size close every entry, whatever its length.
+    const std::uint64_t end = first + (i + 1) * entrySize;
+    const std::uint64_t records = entries.U32(end - 12);
+    const std::uint64_t offset = entries.U32(end - 8);
+    const std::uint64_t dataSize = entries.U32(end - 4);
+    if (records > 0 && dataSize == 0) {
+      Damaged(end - entrySize, "a subsection of section " + Hex(type) + " holds " +
+                                   Count(records, "record") + " in 0 bytes");
+    }
+    const Loaded data = LoadOnce({offset, offset + dataSize}, end - entrySize,
+                                 "a subsection's data of " + Bytes(dataSize));
+    if (type == kAirportSection) {
+      ReadAirports(data);
+    } else {
+      ReadNameLists(data);
+    }
+  }
+}
+
+void BglParser::ReadAirports(const Loaded& data) {
+  ForEachRecord(data, data.span(), "airport subsection", [&](std::uint16_t id, Span record) {
+    const auto layout = std::find_if(kAirportLayouts.begin(), kAirportLayouts.end(),
+                                     [&](const AirportLayout& known) { return known.id == id; });
+    if (layout != kAirportLayouts.end()) {
+      ReadAirport(data, record, *layout);
+    }
+  });
+}
+
+void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout) {
+  Need(record, layout.headerSize, "the airport record " + Hex(layout.id));
+  const std::uint64_t at = record.begin;
+  BglAirport read;
+  Airport& airport = read.airport;
+  const std::string code = BglIdent(bytes.U32(at + kAirportIdentAt));
+  SetCodes(airport, code, {});
+  airport.ident = code;
+  const double lat = BglLatitude(bytes.U32(at + kAirportLatAt));
+  const double lon = BglLongitude(bytes.U32(at + kAirportLonAt));
+  if (ValidPosition(lat, lon)) {
+    airport.latitude = lat;
+    airport.longitude = lon;
+  }
+  airport.elevationFt = bytes.S32(at + kAirportAltAt) / 1000.0 / kMetresPerFoot;
+  read.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
+  airport.sourceFile = PathText(m_path);
+  ForEachRecord(bytes, {at + layout.headerSize, record.end}, "airport record",
+                [&](std::uint16_t id, Span sub) { ReadSubrecord(bytes, id, sub, read); });
+  if (code.empty()) {
+    ++m_file.withoutCode;
+    return;
+  }
+  airport.type = BglAirportType(airport);
+  m_file.airports.push_back(std::move(read));
+}
+
+void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record,
+                              BglAirport& read) {
+  Airport& airport = read.airport;
+  if (std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
+    ReadRunway(bytes, record, airport);
+    return;
+  }
+  const auto parking = std::find_if(kParkingLayouts.begin(), kParkingLayouts.end(),
+                                    [&](const ParkingLayout& known) { return known.id == id; });
+  if (parking != kParkingLayouts.end()) {
+    ReadParking(bytes, record, *parking, airport);
+    return;
+  }
+  switch (id) {
+    case kName: {
+      const std::string_view text = bytes.Text({record.begin + kRecordHeaderSize, record.end});
+      const std::string_view name = text.substr(0, text.find('\0'));
+      // An MSFS name key ("TT:AIRPORTLT.EYVI.name") stands for a text of the package's language
+      // files, not for a name.
+      airport.name = name.starts_with("TT:") ? std::string() : FieldText(name);
+      break;
+    }
+    case kCom:
+      ReadCom(bytes, record, airport);
+      break;
+    case kHelipad:
+      ReadHelipad(bytes, record, airport);
+      break;
+    case kDelete:
+      read.deletes = ReadDeletes(bytes, record);
+      break;
+    default:
+      break;  // kinds this reader has no use for, and kinds of later simulator updates
+  }
+}
+
+void BglParser::ReadRunway(const Loaded& bytes, Span record, Airport& airport) {
+  Need(record, kRunwaySize, "the runway record");
+  const std::uint64_t at = record.begin;
+  // One closed end only closes that direction for landing.
+  if ((bytes.U16(at + kRunwayMarkingsAt) & kMarkedClosed) == kMarkedClosed) {
+    ++airport.closedRunways;
+    return;
+  }
+  Runway runway;
+  const std::uint64_t ends = at + kRunwayEndsAt;
+  runway.ident = RunwayIdent(BglRunwayEnd(bytes.U8(ends), bytes.U8(ends + 1)),
+                             BglRunwayEnd(bytes.U8(ends + 2), bytes.U8(ends + 3)));
+  const Surface surface = NameBglSurface(bytes.U16(at + kRunwaySurfaceAt) & kSurfaceMask);
+  runway.surface = surface.name;
+  runway.hardSurface = surface.hard;
+  if (surface.name == "Water") {
+    runway.kind = RunwayKind::Water;
+  }
+  runway.lengthFt = FeetFromMetres(bytes.F32(at + kRunwayLengthAt));
+  runway.widthFt = FeetFromMetres(bytes.F32(at + kRunwayWidthAt));
+  airport.runways.push_back(std::move(runway));
+}
+
+void BglParser::ReadHelipad(const Loaded& bytes, Span record, Airport& airport) {
+  Need(record, kHelipadSize, "the helipad record");
+  const std::uint64_t at = record.begin;
+  if ((bytes.U8(at + kHelipadFlagsAt) & kHelipadClosed) != 0) {
+    ++airport.closedRunways;
+    return;
+  }
+  // Helipads have no names in BGL files; they are numbered as apt.dat names them, after any
+  // runways.
+  const auto pads = std::count_if(airport.runways.begin(), airport.runways.end(),
+                                  [](const Runway& r) { return r.kind == RunwayKind::Helipad; });
+  const Surface surface = NameBglSurface(bytes.U8(at + kHelipadSurfaceAt) & kSurfaceMask);
+  Runway pad;
+  pad.ident = "H" + std::to_string(pads + 1);
+  pad.kind = RunwayKind::Helipad;
+  pad.surface = HelipadSurface(surface.name);
+  pad.hardSurface = surface.hard;
+  pad.lengthFt = FeetFromMetres(bytes.F32(at + kHelipadLengthAt));
+  pad.widthFt = FeetFromMetres(bytes.F32(at + kHelipadWidthAt));
+  airport.runways.push_back(std::move(pad));
+}
+
+void BglParser::ReadCom(const Loaded& bytes, Span record, Airport& airport) {
+  Need(record, kComSize, "the frequency record");
+  const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + kComTypeAt));
+  // In Hz; MSFS lists some services with 0.
+  const auto frequency = FrequencyFromWholeNumber(bytes.U32(record.begin + kComFrequencyAt), false);
+  if (!frequency) {
+    return;
+  }
+  if (use == BglComUse::Tower) {
+    airport.hasTower = true;
+  } else if (use == BglComUse::Approach) {
+    AddApproachFrequency(airport, *frequency);
+  }
+}
+
+void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout,
+                            Airport& airport) {
+  Need(record, kRecordHeaderSize + 2, "the parking record " + Hex(layout.id));
+  const std::uint16_t count = bytes.U16(record.begin + kRecordHeaderSize);
+  std::uint64_t at = record.begin + kRecordHeaderSize + 2;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::uint64_t left = record.end - at;
+    const std::uint32_t flags = left >= 4 ? bytes.U32(at) : 0;
+    const std::uint64_t airlines = flags >> 24;
+    const std::uint64_t size = kParkingPlaceSize + 4 * airlines + layout.trailingBytes;
+    if (left < size) {
+      Damaged(record.begin, "the parking record " + Hex(layout.id) + " lists " +
+                                Count(count, "place") + ", more than its " + Bytes(record.size()) +
+                                " hold");
+    }
+    BglParkingFields fields;
+    fields.nameCode = static_cast<int>(flags & 0x3F);
+    fields.typeCode = static_cast<int>((flags >> 8) & 0xF);
+    fields.number = static_cast<int>((flags >> 12) & 0xFFF);
+    fields.radiusMetres = bytes.F32(at + kParkingPlaceRadiusAt);
+    if (layout.hasSuffix) {
+      fields.suffixCode = bytes.U8(at + kParkingPlaceSize + 4 * airlines + 1);
+    }
+    if (auto parking = BglParking(fields)) {
+      airport.parking.push_back(std::move(*parking));
+    }
+    at += size;
+  }
+}
+
+BglDeletes BglParser::ReadDeletes(const Loaded& bytes, Span record) {
+  Need(record, kDeleteSize, "the delete record");
+  const std::uint64_t at = record.begin;
+  const std::uint16_t flags = bytes.U16(at + kDeleteFlagsAt);
+  const std::uint64_t runways = bytes.U8(at + kDeleteCountsAt);
+  const std::uint64_t starts = bytes.U8(at + kDeleteCountsAt + 1);
+  const std::uint64_t frequencies = bytes.U8(at + kDeleteCountsAt + 2);
+  if (kDeleteSize + 4 * (runways + starts + frequencies) > record.size()) {
+    Damaged(at, "the delete record lists " + Count(runways, "runway") + ", " +
+                    Count(starts, "start") + " and " +
+                    Count(frequencies, "frequency", "frequencies") + ", more than its " +
+                    Bytes(record.size()) + " hold");
+  }
+  BglDeletes deletes;
+  deletes.frequencies = (flags & kDeleteFrequencies) != 0;
+  deletes.helipads = (flags & kDeleteHelipads) != 0;
+  deletes.runways = (flags & kDeleteRunways) != 0;
+  deletes.parking = (flags & kDeleteTaxiways) != 0;
+  for (std::uint64_t i = 0; i < runways; ++i) {
+    const std::uint64_t entry = at + kDeleteSize + 4 * i;
+    const std::uint8_t designators = bytes.U8(entry + 3);
+    deletes.runwayIdents.push_back(
+        RunwayIdent(BglRunwayEnd(bytes.U8(entry + 1), designators & 0xF),
+                    BglRunwayEnd(bytes.U8(entry + 2), designators >> 4)));
+  }
+  return deletes;
+}
+
+void BglParser::ReadNameLists(const Loaded& data) {
+  ForEachRecord(data, data.span(), "name-list subsection", [&](std::uint16_t id, Span record) {
+    if (id == kNameListSection) {
+      ReadNameList(data, record);
+    }
+  });
+}
+
+void BglParser::ReadNameList(const Loaded& bytes, Span record) {
+  Need(record, kNameListHeaderSize, "the name list");
+  const std::uint64_t at = record.begin;
+  constexpr std::uint64_t kCountryCountAt = 8;
+  constexpr std::uint64_t kIcaoCountAt = 16;
+  constexpr std::uint64_t kCountryListAt = 22;
+  constexpr std::uint64_t kIcaoListAt = 38;
+  const std::vector<std::string> countries =
+      ReadNames(bytes, record, bytes.U16(at + kCountryCountAt), bytes.U32(at + kCountryListAt));
+  const std::uint64_t entries = bytes.U16(at + kIcaoCountAt);
+  const std::uint64_t first = at + bytes.U32(at + kIcaoListAt);
+  if (first < at || first > record.end || (record.end - first) / kNameListEntrySize < entries) {
+    Damaged(at, "the name list's " + Count(entries, "airport entry", "airport entries") +
+                    " run past its end at byte " + std::to_string(record.end));
+  }
+  for (std::uint64_t i = 0; i < entries; ++i) {
+    const std::uint64_t entry = first + i * kNameListEntrySize;
+    const std::uint8_t country = bytes.U8(entry + 1);
+    if (country >= countries.size()) {
+      Damaged(entry, "the name list's entry names country " + std::to_string(country) + " of " +
+                         std::to_string(countries.size()));
+    }
+    const std::string code = BglIdent(bytes.U32(entry + 8));
+    if (!code.empty()) {
+      m_countryByCode.insert_or_assign(code, countries[country]);
+    }
+  }
+}
+
+std::vector<std::string> BglParser::ReadNames(const Loaded& bytes, Span record, std::uint16_t count,
+                                              std::uint32_t offset) {
+  const std::uint64_t table = record.begin + offset;
+  if (table > record.end || (record.end - table) / 4 < count) {
+    Damaged(record.begin, "the name list's table of " + std::to_string(count) +
+                              " names runs past its end at byte " + std::to_string(record.end));
+  }
+  // Each name's offset counts from the end of the table.
+  const std::uint64_t texts = table + 4ULL * count;
+  std::vector<std::string> names;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t start = texts + bytes.U32(table + 4 * i);
+    const std::string_view rest =
+        start < record.end ? bytes.Text({start, record.end}) : std::string_view();
+    const auto end = rest.find('\0');
+    if (end == std::string_view::npos) {
+      Damaged(table + 4 * i, "name " + std::to_string(i + 1) +
+                                 " of the name list runs past its end at byte " +
+                                 std::to_string(record.end));
+    }
+    names.emplace_back(rest.substr(0, end));
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string BglAirportType(const Airport& airport) {
+  auto all = [&](RunwayKind kind) {
+    return !airport.runways.empty() &&
+           std::all_of(airport.runways.begin(), airport.runways.end(),
+                       [&](const Runway& runway) { return runway.kind == kind; });
+  };
+  if (all(RunwayKind::Helipad)) {
+    return "heliport";
+  }
+  if (all(RunwayKind::Water)) {
+    return "seaplane_base";
+  }
+  return "land_airport";
+}
+
+BglFile ReadBglFile(const std::filesystem::path& path) {
+  FileSource source(path);
+  return BglParser(source, path).Parse();
+}
+
+BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path) {
+  MemorySource source(bytes);
+  return BglParser(source, path).Parse();
+}
+
+}  // namespace quorvel::importer

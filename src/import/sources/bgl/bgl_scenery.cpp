@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// BGL sceneries found in folders, read file by file and laid on top of each other.
+#include "import/sources/bgl/bgl_scenery.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_map>
+
+#include "import/airport/frequencies.h"
+#include "import/base/diagnostics.h"
+#include "import/base/text_encoding.h"
+
+namespace quorvel::importer {
+namespace {
+
+bool IsBglFile(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_regular_file(error) && AsciiLower(PathText(entry.path().extension())) == ".bgl";
+}
+
+bool IsScenerySubfolder(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_directory(error) && AsciiLower(PathText(entry.path().filename())) == "scenery";
+}
+
+// The folder's BGL files by name, and its subfolder named "scenery" in any letter case (of
+// several such, on a file system that tells them apart, the first by name).
+std::vector<std::filesystem::path> BglFilesIn(const std::filesystem::path& folder,
+                                              std::filesystem::path* scenery) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsBglFile(*it)) {
+      files.push_back(it->path());
+    } else if (scenery != nullptr && IsScenerySubfolder(*it) &&
+               (scenery->empty() || it->path() < *scenery)) {
+      *scenery = it->path();
+    }
+  }
+  if (error) {
+    throw ImportError("cannot list " + QuotePath(folder) + ": " + error.message());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void ApplyDeletes(Airport& airport, const BglDeletes& deletes) {
+  std::erase_if(airport.runways, [&](const Runway& runway) {
+    if (runway.kind == RunwayKind::Helipad) {
+      return deletes.helipads;
+    }
+    return deletes.runways || std::find(deletes.runwayIdents.begin(), deletes.runwayIdents.end(),
+                                        runway.ident) != deletes.runwayIdents.end();
+  });
+  if (deletes.runways) {
+    airport.closedRunways = 0;
+  }
+  if (deletes.frequencies) {
+    airport.approachChannels.clear();
+    airport.approachFrequencies = 0;
+    airport.hasTower = false;
+  }
+  if (deletes.parking) {
+    airport.parking.clear();
+  }
+}
+
+// Each of `above` replaces the item of `below` that `same` matches, or is added.
+template <typename T, typename Same>
+void Overlay(std::vector<T>& below, std::vector<T>& above, Same same) {
+  for (T& item : above) {
+    const auto it =
+        std::find_if(below.begin(), below.end(), [&](const T& other) { return same(other, item); });
+    if (it != below.end()) {
+      *it = std::move(item);
+    } else {
+      below.push_back(std::move(item));
+    }
+  }
+}
+
+std::string Count(std::size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// The layers read so far: one airport per code.
+class Layers {
+ public:
+  void Add(BglAirport airport) {
+    const auto [it, added] = m_byCode.try_emplace(airport.airport.code, m_airports.size());
+    if (added) {
+      m_airports.push_back(std::move(airport));
+    } else {
+      PutOnTop(m_airports[it->second], std::move(airport));
+    }
+  }
+
+  // The open airports; closed ones are counted with the runways listed as closed.
+  std::vector<Airport> Open(int& closedAirports, int& closedRunways) {
+    std::vector<Airport> open;
+    open.reserve(m_airports.size());
+    for (BglAirport& airport : m_airports) {
+      if (airport.closed) {
+        ++closedAirports;
+        continue;
+      }
+      closedRunways += airport.airport.closedRunways;
+      open.push_back(std::move(airport.airport));
+    }
+    return open;
+  }
+
+ private:
+  std::vector<BglAirport> m_airports;
+  std::unordered_map<std::string, std::size_t> m_byCode;
+};
+
+// Reads the files of one path into the layers, with a summary line for the path.
+void ReadPath(const std::filesystem::path& path, Layers& layers, BglScenery& scenery) {
+  const auto files = BglFilesOf(path);
+  std::size_t airports = 0;
+  int withoutCode = 0;
+  for (const auto& file : files) {
+    try {
+      BglFile read = ReadBglFile(file);
+      if (read.passedOver) {
+        scenery.summary.push_back(QuotePath(file) + " passed over: " + *read.passedOver + ".");
+        continue;
+      }
+      airports += read.airports.size();
+      withoutCode += read.withoutCode;
+      for (BglAirport& airport : read.airports) {
+        layers.Add(std::move(airport));
+      }
+    } catch (const ImportError& damaged) {
+      scenery.leftOut.push_back(std::string(damaged.what()) + "; the file is left out");
+    }
+  }
+  std::string line = QuotePath(path) + ": " + Count(files.size(), "BGL file") + " with " +
+                     Count(airports, "airport record");
+  if (withoutCode > 0) {
+    line += "; left out without an ICAO code: " + Count(withoutCode, "airport record");
+  }
+  scenery.summary.push_back(line + ".");
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> BglFilesOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    throw ImportError(QuotePath(path) + " does not exist");
+  }
+  if (!std::filesystem::is_directory(status)) {
+    return {path};
+  }
+  std::filesystem::path scenery;
+  auto files = BglFilesIn(path, &scenery);
+  if (!scenery.empty()) {
+    const auto inScenery = BglFilesIn(scenery, nullptr);
+    files.insert(files.end(), inScenery.begin(), inScenery.end());
+  }
+  if (files.empty()) {
+    throw ImportError(QuotePath(path) +
+                      " holds no BGL file, neither directly nor in a \"scenery\" subfolder");
+  }
+  return files;
+}
+
+void PutOnTop(BglAirport& below, BglAirport above) {
+  Airport& to = below.airport;
+  Airport& from = above.airport;
+  if (above.deletes) {
+    ApplyDeletes(to, *above.deletes);
+  }
+  if (!from.name.empty()) {
+    to.name = std::move(from.name);
+  }
+  if (from.latitude && from.longitude) {
+    to.latitude = from.latitude;
+    to.longitude = from.longitude;
+  }
+  if (from.elevationFt) {
+    to.elevationFt = from.elevationFt;
+  }
+  if (!from.countryCode.empty() || !from.countryName.empty()) {
+    to.countryCode = std::move(from.countryCode);
+    to.countryName = std::move(from.countryName);
+  }
+  Overlay(to.runways, from.runways,
+          [](const Runway& a, const Runway& b) { return a.kind == b.kind && a.ident == b.ident; });
+  Overlay(to.parking, from.parking,
+          [](const Parking& a, const Parking& b) { return a.name == b.name; });
+  MergeRadio(to, from);
+  to.closedRunways += from.closedRunways;
+  to.sourceFile = std::move(from.sourceFile);
+  to.type = BglAirportType(to);
+  below.closed = above.closed;
+}
+
+BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths) {
+  BglScenery scenery;
+  Layers layers;
+  for (const auto& path : paths) {
+    ReadPath(path, layers, scenery);
+  }
+  int closedAirports = 0;
+  int closedRunways = 0;
+  scenery.airports = layers.Open(closedAirports, closedRunways);
+  scenery.summary.push_back("BGL scenery: " + Count(scenery.airports.size(), "open airport") +
+                            "; left out as closed: " + Count(closedAirports, "airport") + " and " +
+                            Count(closedRunways, "runway") + ".");
+  return scenery;
+}
+
+}  // namespace quorvel::importer

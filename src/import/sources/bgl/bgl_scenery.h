@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The airports of several BGL sceneries read as layers: a later scenery's airport goes on top of
+// the same airport below it, after its delete record has taken away what it replaces.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import/airport/airport_model.h"
+#include "import/sources/bgl/bgl_file.h"
+#include "import/sources/source.h"
+
+namespace quorvel::importer {
+
+struct BglScenery {
+  std::vector<Airport> airports;  // open airports, in the order each code was first met
+  std::vector<std::string> summary;
+  // Damaged or unreadable files, each a complete message with file and byte offset.
+  std::vector<std::string> leftOut;
+};
+
+// The BGL files of one scenery path, in the order they are read: the path itself where it is a
+// file; for a folder, its *.bgl files and then those of its "scenery" subfolder, each by name.
+// Throws ImportError where the path is missing or holds no BGL file.
+std::vector<std::filesystem::path> BglFilesOf(const std::filesystem::path& path);
+
+// Puts `above` on top of `below`, an airport of the same code from a lower layer: its delete
+// record first takes away what it names; then its name, position, elevation and country (where
+// it has them), its closed flag, and its runways, helipads and parking places replace those of
+// the same ident or name below and add the others; its frequencies are counted as well.
+void PutOnTop(BglAirport& below, BglAirport above);
+
+// Reads the sceneries of `paths`, the later ones on top. Closed airports are left out and
+// counted; a damaged file is left out with its message, the others are read.
+BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths);
+
+// The row of --bgl-scenery in the source table.
+const SourceKind& BglScenerySource();
+
+}  // namespace quorvel::importer
