@@ -158,6 +158,12 @@ std::vector<Airport> ReadSources(const ImportOptions& options, SourceContext& co
   return std::move(openData).value_or(std::vector<Airport>());
 }
 
+void NameLeftOut(const std::vector<std::string>& leftOut, std::ostream& err) {
+  for (const auto& input : leftOut) {
+    err << "random-quorvel-import: left out: " << input << "\n";
+  }
+}
+
 }  // namespace
 
 ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
@@ -180,6 +186,8 @@ ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, con
   auto ready = KeepAirportsWithRunways(PrepareForWriting(std::move(selected), diagnostics),
                                        diagnostics, withoutRunway);
   if (ready.empty()) {
+    // The inputs left out may be the very reason nothing is left: name them before failing.
+    NameLeftOut(read.leftOut, err);
     throw ImportError("no airport left to write (" + std::to_string(readCount) + " read, " +
                       std::to_string(passed) + " passed the filters); " +
                       QuotePath(*options.output) + " was not written");
@@ -205,9 +213,7 @@ ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, con
     return ExitStatus::Success;
   }
   // Said once more at the end, where a script or a reader sees it, and in the exit status.
-  for (const auto& input : read.leftOut) {
-    err << "random-quorvel-import: left out: " << input << "\n";
-  }
+  NameLeftOut(read.leftOut, err);
   out << read.leftOut.size() << (read.leftOut.size() == 1 ? " input was" : " inputs were")
       << " left out (named above); the file was written without "
       << (read.leftOut.size() == 1 ? "it" : "them") << ".\n";

@@ -1186,6 +1186,21 @@ TEST_F(BglToolTest, DamagedFileEndsWithStatusThree) {
       << result.err;
 }
 
+// With nothing else to write, the damaged file is still named: it is why nothing was written.
+TEST_F(BglToolTest, DamagedFileAloneIsNamedWhenNothingIsWritten) {
+  const auto cut = WriteInTree(m_folder, "cut.bgl", ReadBytes(m_single).substr(0, 50));
+  const auto result = Run({"--bgl-scenery", cut.string()});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(m_output));
+  const std::string message =
+      "random-quorvel-import: left out: " + QuotePath(cut) +
+      ", byte 0: the file ends after 50 bytes, inside its header of 56 bytes; the file is left "
+      "out\n"
+      "random-quorvel-import: no airport left to write (0 read, 0 passed the filters); " +
+      QuotePath(m_output) + " was not written\n";
+  EXPECT_EQ(result.err, message);
+}
+
 TEST_F(BglToolTest, MissingPathFailsTheImport) {
   const auto missing = m_folder.path() / "missing";
   const auto result = Run({"--bgl-scenery", missing.string()});
