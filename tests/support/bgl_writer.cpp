@@ -14,7 +14,7 @@ constexpr std::uint32_t kMagic2 = 0x08051803;
 constexpr std::uint64_t kSectionEntrySize = 20;
 constexpr std::uint64_t kSubsectionEntrySize = 16;
 
-void Put(std::string& out, std::uint32_t value, int bytes) {
+void Put(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
     out += static_cast<char>((value >> (8 * i)) & 0xFF);
   }
