@@ -64,7 +64,7 @@ TEST_P(FillCountriesTest, TheSourceFirstThePositionLast) {
   EXPECT_EQ(airports[0].countryName, c.wantName);
   EXPECT_EQ(airports[0].countryCode, c.wantCode);
   EXPECT_EQ(airports[0].countryOrigin, c.wantOrigin);
-  EXPECT_EQ(airports[0].countryDiffersFromPosition, c.wantDiffers);
+  EXPECT_EQ(CountryDiffersFromPosition(airports[0]), c.wantDiffers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +102,7 @@ TEST(FillCountriesTest, OpenDataComesBeforeThePosition) {
   FillCountriesFromPositions(simulator);
   EXPECT_EQ(simulator[0].countryName, "France");
   EXPECT_EQ(simulator[0].countryOrigin, CountryOrigin::OpenData);
-  EXPECT_TRUE(simulator[0].countryDiffersFromPosition);
+  EXPECT_TRUE(CountryDiffersFromPosition(simulator[0]));
   EXPECT_EQ(simulator[1].countryName, "Suisse");
   EXPECT_EQ(simulator[1].countryOrigin, CountryOrigin::Source);
 }

@@ -66,8 +66,6 @@ struct Airport {
   // The source has a country field that stays as it is even when empty: a data file's, which the
   // tool wrote itself, so that a file comes back as it was written.
   bool countryFieldGiven = false;
-  // The source's or the open data's country code is not the one whose borders hold the position.
-  bool countryDiffersFromPosition = false;
   std::vector<Runway> runways;
   int closedRunways = 0;  // listed by the source as closed, and therefore not in `runways`
   std::vector<Parking> parking;

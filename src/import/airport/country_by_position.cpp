@@ -12,31 +12,40 @@ namespace quorvel::importer {
 
 void FillCountriesFromPositions(std::vector<Airport>& airports) {
   for (Airport& airport : airports) {
-    airport.countryDiffersFromPosition = false;
-    if (!airport.latitude || !airport.longitude) {
+    // An airport with a code keeps it: the borders are asked only for those without one.
+    if (!airport.countryCode.empty() ||
+        (airport.countryName.empty() && airport.countryFieldGiven)) {
       continue;
     }
-    const std::string_view code = CountryAtPosition(*airport.latitude, *airport.longitude);
+    const std::string_view code = CountryAtPosition(airport);
     if (code.empty()) {
       continue;
     }
-    if (airport.countryName.empty() && airport.countryCode.empty()) {
-      if (airport.countryFieldGiven) {
-        continue;
-      }
+    if (airport.countryName.empty()) {
       std::string name = CountryNameFor(code);
       if (name.empty()) {
         continue;
       }
-      airport.countryCode = std::string(code);
       airport.countryName = std::move(name);
       airport.countryOrigin = CountryOrigin::Position;
-    } else if (airport.countryCode.empty()) {
-      airport.countryCode = std::string(code);
-    } else {
-      airport.countryDiffersFromPosition = airport.countryCode != code;
     }
+    airport.countryCode = std::string(code);
   }
+}
+
+std::string_view CountryAtPosition(const Airport& airport) {
+  if (!airport.latitude || !airport.longitude) {
+    return {};
+  }
+  return CountryAtPosition(*airport.latitude, *airport.longitude);
+}
+
+bool CountryDiffersFromPosition(const Airport& airport) {
+  if (airport.countryCode.empty()) {
+    return false;
+  }
+  const std::string_view code = CountryAtPosition(airport);
+  return !code.empty() && code != airport.countryCode;
 }
 
 }  // namespace quorvel::importer

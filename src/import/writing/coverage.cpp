@@ -10,6 +10,7 @@
 
 #include "airport_data/airport_pick.h"
 #include "airport_data/elevation.h"
+#include "import/airport/country_by_position.h"
 #include "import/writing/data_file_writer.h"
 
 namespace quorvel::importer {
@@ -58,7 +59,7 @@ Coverage MeasureCoverage(const std::vector<Airport>& airports, const AirspaceTal
                                         ? coverage.countryFrom.size() - 1
                                         : static_cast<std::size_t>(airport.countryOrigin);
     ++coverage.countryFrom[countryFrom];
-    coverage.countryDiffersFromPosition += airport.countryDiffersFromPosition ? 1 : 0;
+    coverage.countryDiffersFromPosition += CountryDiffersFromPosition(airport) ? 1 : 0;
     // Field 0 is the marker word and the name after it: it has a value when a name follows.
     const auto named = [](const std::string& first, std::string_view marker) {
       return first.size() > marker.size() + 1 ? 1 : 0;
