@@ -3,6 +3,7 @@
 // out.
 #include "bgl_writer.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -30,42 +31,34 @@ std::uint32_t IdentDigit(char c) {
   throw std::invalid_argument(std::string("no BGL ident digit for '") + c + "'");
 }
 
+// The record ids of each version, in BglVersion's order.
+struct VersionIds {
+  std::uint16_t airport;
+  std::uint16_t runway;
+  std::uint16_t parking;
+};
+constexpr std::array<VersionIds, 3> kVersionIds = {{
+    {0x3C, 0x04, 0x3D},  // FSX
+    {0xAB, 0x3E, 0xAD},  // Prepar3D v5
+    {0x56, 0xCE, 0xE7},  // MSFS 2020
+}};
+
+const VersionIds& IdsOf(BglVersion version) {
+  return kVersionIds.at(static_cast<std::size_t>(version));
+}
+
 }  // namespace
 
 std::uint16_t BglAirportId(BglVersion version) {
-  switch (version) {
-    case BglVersion::Fsx:
-      return 0x3C;
-    case BglVersion::Prepar3D5:
-      return 0xAB;
-    case BglVersion::Msfs2020:
-      return 0x56;
-  }
-  return 0;
+  return IdsOf(version).airport;
 }
 
 std::uint16_t BglRunwayId(BglVersion version) {
-  switch (version) {
-    case BglVersion::Fsx:
-      return 0x04;
-    case BglVersion::Prepar3D5:
-      return 0x3E;
-    case BglVersion::Msfs2020:
-      return 0xCE;
-  }
-  return 0;
+  return IdsOf(version).runway;
 }
 
 std::uint16_t BglParkingId(BglVersion version) {
-  switch (version) {
-    case BglVersion::Fsx:
-      return 0x3D;
-    case BglVersion::Prepar3D5:
-      return 0xAD;
-    case BglVersion::Msfs2020:
-      return 0xE7;
-  }
-  return 0;
+  return IdsOf(version).parking;
 }
 
 std::uint32_t PackBglIdent(std::string_view ident) {
