@@ -2,11 +2,15 @@
 // Windows-1252 conversion, field cleaning and surface names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "import/airport/surfaces.h"
 #include "import/base/text_encoding.h"
+#include "import/base/windows_paths.h"
+#include "import_test_support.h"
 
 namespace quorvel::importer {
 namespace {
@@ -124,6 +128,32 @@ TEST(AptSurfaceTest, NamesCodesAndNewerShades) {
   EXPECT_EQ(NameAptSurface(55).name, "Concrete");
   EXPECT_EQ(NameAptSurface(99).name, "Surface code 99");
   EXPECT_FALSE(NameAptSurface(99).hard);
+}
+
+TEST(WindowsPathsTest, DrivePathsAreLookedUpInTheWinePrefix) {
+  test::ScratchFolder folder;
+  const auto prefix = folder.path() / "compatdata" / "1250410" / "pfx";
+  std::filesystem::create_directories(prefix / "drive_c" / "users");
+  std::filesystem::create_directories(prefix / "dosdevices");
+  EXPECT_EQ(WinePrefixOf(prefix / "drive_c" / "users"), prefix);
+  EXPECT_EQ(WinePrefixOf(folder.path()), std::nullopt);
+
+  const struct {
+    const char* text;
+    std::optional<std::filesystem::path> expected;
+  } cases[] = {
+      {"C:\\Users\\steamuser\\Packages",
+       prefix / "dosdevices" / "c:" / "Users" / "steamuser" / "Packages"},
+      {"d:/MSFS//Packages\\", prefix / "dosdevices" / "d:" / "MSFS" / "Packages"},
+      {"E:", prefix / "dosdevices" / "e:"},
+      {"\\\\server\\share", std::nullopt},
+      {"Packages", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FromWindowsPath(c.text, prefix), c.expected) << c.text;
+  }
+  // Outside a prefix the path is the system's own.
+  EXPECT_EQ(FromWindowsPath("D:\\MSFS", std::nullopt), std::filesystem::path("D:\\MSFS"));
 }
 
 }  // namespace

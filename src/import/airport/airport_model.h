@@ -69,6 +69,8 @@ struct Airport {
   std::vector<Runway> runways;
   int closedRunways = 0;  // listed by the source as closed, and therefore not in `runways`
   std::vector<Parking> parking;
+  // Defined or changed by add-on scenery, as opposed to the simulator's own (--add-on-only).
+  bool addOn = false;
   // Where the airport was read, for messages about it.
   std::string sourceFile;
   std::int64_t sourceLine = 0;

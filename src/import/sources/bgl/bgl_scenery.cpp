@@ -8,6 +8,7 @@
 
 #include "import/airport/frequencies.h"
 #include "import/base/diagnostics.h"
+#include "import/base/input_file.h"
 #include "import/base/text_encoding.h"
 
 namespace quorvel::importer {
@@ -116,33 +117,50 @@ class Layers {
   std::unordered_map<std::string, std::size_t> m_byCode;
 };
 
-// Reads the files of one path into the layers, with a summary line for the path.
-void ReadPath(const std::filesystem::path& path, Layers& layers, BglScenery& scenery) {
-  const auto files = BglFilesOf(path);
+// What a layer's files held.
+struct Tally {
+  std::size_t files = 0;
   std::size_t airports = 0;
   int withoutCode = 0;
-  for (const auto& file : files) {
+};
+
+std::string TallyText(const Tally& tally) {
+  std::string text =
+      Count(tally.files, "BGL file") + " with " + Count(tally.airports, "airport record");
+  if (tally.withoutCode > 0) {
+    text += "; left out without an ICAO code: " + Count(tally.withoutCode, "airport record");
+  }
+  return text;
+}
+
+// Reads the files of one layer into the layers, with a summary line for the layer where it gets
+// one; the others add to `stock`.
+void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally& stock) {
+  Tally tally{.files = layer.files.size()};
+  for (const auto& file : layer.files) {
     try {
       BglFile read = ReadBglFile(file);
       if (read.passedOver) {
         scenery.summary.push_back(QuotePath(file) + " passed over: " + *read.passedOver + ".");
         continue;
       }
-      airports += read.airports.size();
-      withoutCode += read.withoutCode;
+      tally.airports += read.airports.size();
+      tally.withoutCode += read.withoutCode;
       for (BglAirport& airport : read.airports) {
+        airport.airport.addOn = layer.addOn;
         layers.Add(std::move(airport));
       }
     } catch (const ImportError& damaged) {
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the file is left out");
     }
   }
-  std::string line = QuotePath(path) + ": " + Count(files.size(), "BGL file") + " with " +
-                     Count(airports, "airport record");
-  if (withoutCode > 0) {
-    line += "; left out without an ICAO code: " + Count(withoutCode, "airport record");
+  if (layer.summarised) {
+    scenery.summary.push_back(layer.title + ": " + TallyText(tally) + ".");
+  } else {
+    stock.files += tally.files;
+    stock.airports += tally.airports;
+    stock.withoutCode += tally.withoutCode;
   }
-  scenery.summary.push_back(line + ".");
 }
 
 }  // namespace
@@ -195,24 +213,43 @@ void PutOnTop(BglAirport& below, BglAirport above) {
           [](const Parking& a, const Parking& b) { return a.name == b.name; });
   MergeRadio(to, from);
   to.closedRunways += from.closedRunways;
+  to.addOn = to.addOn || from.addOn;
   to.sourceFile = std::move(from.sourceFile);
   to.type = BglAirportType(to);
   below.closed = above.closed;
 }
 
-BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths) {
+BglScenery ReadBglLayers(const std::vector<BglLayer>& layers, std::ostream* progress) {
   BglScenery scenery;
-  Layers layers;
-  for (const auto& path : paths) {
-    ReadPath(path, layers, scenery);
+  Layers read;
+  Tally stock;
+  const bool anyStock = std::any_of(layers.begin(), layers.end(),
+                                    [](const BglLayer& layer) { return !layer.summarised; });
+  ProgressLine line(progress, "Reading BGL scenery");
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    line.Update(static_cast<double>(i) / static_cast<double>(layers.size()));
+    ReadLayer(layers[i], read, scenery, stock);
+  }
+  line.Finish();
+  if (anyStock) {
+    scenery.summary.insert(scenery.summary.begin(),
+                           "The simulator's own scenery: " + TallyText(stock) + ".");
   }
   int closedAirports = 0;
   int closedRunways = 0;
-  scenery.airports = layers.Open(closedAirports, closedRunways);
+  scenery.airports = read.Open(closedAirports, closedRunways);
   scenery.summary.push_back("BGL scenery: " + Count(scenery.airports.size(), "open airport") +
                             "; left out as closed: " + Count(closedAirports, "airport") + " and " +
                             Count(closedRunways, "runway") + ".");
   return scenery;
+}
+
+BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths, std::ostream* progress) {
+  std::vector<BglLayer> layers;
+  for (const auto& path : paths) {
+    layers.push_back({.title = QuotePath(path), .files = BglFilesOf(path), .addOn = true});
+  }
+  return ReadBglLayers(layers, progress);
 }
 
 }  // namespace quorvel::importer

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct BglScenery {
   std::vector<std::string> leftOut;
 };
 
+// One layer of scenery as the simulator loads it: a scenery.cfg area, an add-on's scenery
+// component, an MSFS package, a --bgl-scenery path.
+struct BglLayer {
+  std::string title;                         // how the summary names it
+  std::vector<std::filesystem::path> files;  // its BGL files in the order they are read
+  bool addOn = false;                        // add-on scenery rather than the simulator's own
+  bool summarised = true;  // gets a summary line of its own (the stock layers share one)
+};
+
 // The BGL files of one scenery path, in the order they are read: the path itself where it is a
 // file; for a folder, its *.bgl files and then those of its "scenery" subfolder, each by name.
 // Throws ImportError where the path is missing or holds no BGL file.
@@ -31,9 +41,14 @@ std::vector<std::filesystem::path> BglFilesOf(const std::filesystem::path& path)
 // the same ident or name below and add the others; its frequencies are counted as well.
 void PutOnTop(BglAirport& below, BglAirport above);
 
-// Reads the sceneries of `paths`, the later ones on top. Closed airports are left out and
-// counted; a damaged file is left out with its message, the others are read.
-BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths);
+// Reads `layers`, the later ones on top: an airport that an add-on layer defines or changes is
+// an add-on airport. Closed airports are left out and counted; a damaged file is left out with
+// its message, the others are read. `progress` (may be null) gets a progress line.
+BglScenery ReadBglLayers(const std::vector<BglLayer>& layers, std::ostream* progress = nullptr);
+
+// Reads the sceneries of `paths` (add-on scenery, BglFilesOf each), the later ones on top.
+BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths,
+                          std::ostream* progress = nullptr);
 
 // The row of --bgl-scenery in the source table.
 const SourceKind& BglScenerySource();

@@ -8,7 +8,7 @@ namespace {
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
   std::vector<std::filesystem::path> paths = {path};
   paths.insert(paths.end(), context.extraPaths.begin(), context.extraPaths.end());
-  BglScenery scenery = ReadBglScenery(paths);
+  BglScenery scenery = ReadBglScenery(paths, context.progress);
   SourceRead read;
   read.airports = std::move(scenery.airports);
   read.summary = std::move(scenery.summary);
