@@ -918,6 +918,33 @@ TEST(BglLayersTest, DeleteRecordsDecideWhatStaysBelow) {
        true,
        1},
       {"Everything", {BglDelete(0x20 | 0x10 | 0x08 | 0x80), newRunway}, {"07C/25C"}, {}, false, 0},
+      // Single frequencies, behind two start entries: the one tower and the one approach.
+      {"TheTowerFrequency",
+       {BglDelete(0, {}, {{6, 119'900'000}}, 2)},
+       {"07L/25R", "18/36", "H1"},
+       {"Gate A 1", "Gate A 2"},
+       false,
+       1},
+      {"TheApproachFrequency",
+       {BglDelete(0, {}, {{8, 120'800'000}, {8, 122'000'000}}, 1)},
+       {"07L/25R", "18/36", "H1"},
+       {"Gate A 1", "Gate A 2"},
+       true,
+       0},
+      // A frequency the airport does not have, or of another kind, takes nothing away.
+      {"OtherFrequencies",
+       {BglDelete(0, {}, {{6, 120'800'000}, {8, 119'900'000}, {4, 119'900'000}})},
+       {"07L/25R", "18/36", "H1"},
+       {"Gate A 1", "Gate A 2"},
+       true,
+       1},
+      // A tower deleted and given again on another frequency stays a tower.
+      {"TowerMoved",
+       {BglDelete(0, {}, {{6, 119'900'000}}), quorvel::test::BglCom(6, 118'700'000)},
+       {"07L/25R", "18/36", "H1"},
+       {"Gate A 1", "Gate A 2"},
+       true,
+       1},
   };
   for (const auto& c : cases) {
     BglAirport below = Below();
@@ -1025,6 +1052,50 @@ TEST(BglSceneryTest, LaterPathsLieOnTop) {
   const BglScenery reversed = ReadBglScenery({folder.path() / "Addon", base});
   EXPECT_EQ(Codes(reversed.airports),
             (std::vector<std::string>{"EDDF Frankfurt", "EDDH Hamburg", "EDDM Munich"}));
+}
+
+// Stock scenery below, add-on scenery above: what an add-on defines or changes is an add-on
+// airport; a record with only radio on it (a base package's or a navigation-data update's) adds
+// its frequencies to the airport below without taking its place, and is never an airport itself.
+TEST(BglSceneryTest, AddOnLayersAndPlaceholders) {
+  ScratchFolder folder;
+  const BglVersion msfs = BglVersion::Msfs2020;
+  const auto stock =
+      WriteInTree(folder, "Official/fs-base/scenery/base.bgl",
+                  FileOf({Named(msfs, "EDDF", "Frankfurt", {quorvel::test::BglCom(6, 119'900'000)}),
+                          Named(msfs, "EDDM", "Munich"), Named(msfs, "EDDH", "Hamburg")}));
+  const BglAirportFields elsewhere{"EDDF", 10.0, 10.0, 0, false};
+  const auto radio = WriteInTree(
+      folder, "Community/navdata/scenery/nav.bgl",
+      FileOf(
+          {AirportRecord(
+               msfs, {quorvel::test::BglName("Placeholder"), quorvel::test::BglCom(8, 125'350'000)},
+               elsewhere),
+           AirportRecord(msfs, {quorvel::test::BglCom(8, 124'000'000)},
+                         {"EDXX", 50.0, 8.0, 0, false})}));
+  const auto addOn = WriteInTree(folder, "Community/eddm/scenery/eddm.bgl",
+                                 FileOf({Named(msfs, "EDDM", "Munich Franz Josef Strauss")}));
+  const BglScenery scenery =
+      ReadBglLayers({{.title = "stock", .files = {stock}, .summarised = false},
+                     {.title = "navdata", .files = {radio}, .addOn = true},
+                     {.title = "eddm", .files = {addOn}, .addOn = true}});
+  ASSERT_EQ(Codes(scenery.airports),
+            (std::vector<std::string>{"EDDF Frankfurt", "EDDM Munich Franz Josef Strauss",
+                                      "EDDH Hamburg"}));
+  const Airport& frankfurt = scenery.airports[0];
+  EXPECT_NEAR(*frankfurt.latitude, 47.0 + 'D' % 10, 1e-6);
+  EXPECT_TRUE(frankfurt.hasTower);
+  EXPECT_EQ(frankfurt.approachFrequencies, 1);
+  EXPECT_FALSE(frankfurt.addOn);
+  EXPECT_TRUE(scenery.airports[1].addOn);
+  EXPECT_FALSE(scenery.airports[2].addOn);
+  EXPECT_EQ(
+      scenery.summary,
+      (std::vector<std::string>{
+          "The simulator's own scenery: 1 BGL file with 3 airport records.",
+          "navdata: 1 BGL file with 2 airport records.", "eddm: 1 BGL file with 1 airport record.",
+          "BGL scenery: 3 open airports; left out as closed: 0 airports and 0 runways; left "
+          "out with nothing on the ground (radio and procedures only): 1 airport record."}));
 }
 
 TEST(BglSceneryTest, DamagedAndForeignFilesAreNamed) {

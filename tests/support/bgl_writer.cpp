@@ -218,15 +218,26 @@ BglRecord BglParking(BglVersion version, const std::vector<BglParkingPlace>& pla
   return record;
 }
 
-BglRecord BglDelete(std::uint16_t flags, const std::vector<BglRunwayDelete>& runways) {
+BglRecord BglDelete(std::uint16_t flags, const std::vector<BglRunwayDelete>& runways,
+                    const std::vector<BglFrequencyDelete>& frequencies, int starts) {
   BglRecord record(0x33);
-  record.U16(flags).U8(static_cast<std::uint32_t>(runways.size())).U8(0).U8(0).U8(0);
+  record.U16(flags)
+      .U8(static_cast<std::uint32_t>(runways.size()))
+      .U8(static_cast<std::uint32_t>(starts))
+      .U8(static_cast<std::uint32_t>(frequencies.size()))
+      .U8(0);
   for (const auto& runway : runways) {
     record.U8(4)
         .U8(static_cast<std::uint32_t>(runway.primaryNumber))
         .U8(static_cast<std::uint32_t>(runway.secondaryNumber))
         .U8(static_cast<std::uint32_t>(runway.primaryDesignator |
                                        (runway.secondaryDesignator << 4)));
+  }
+  for (int i = 0; i < starts; ++i) {
+    record.U8(9).U8(0).U8(1).U8(0);  // runway number, designator, type, unused
+  }
+  for (const auto& frequency : frequencies) {
+    record.U32((static_cast<std::uint32_t>(frequency.type) << 28) | (frequency.hertz & 0x0FFFFFFF));
   }
   return record;
 }

@@ -99,7 +99,14 @@ struct BglRunwayDelete {
   int secondaryNumber = 0;
   int secondaryDesignator = 0;
 };
-BglRecord BglDelete(std::uint16_t flags, const std::vector<BglRunwayDelete>& runways = {});
+struct BglFrequencyDelete {
+  int type = 0;  // as a frequency record's type: 6 tower, 8 approach
+  std::uint32_t hertz = 0;
+};
+// A delete record; `starts` start entries (of runway 9) lie between the runways and the
+// frequencies.
+BglRecord BglDelete(std::uint16_t flags, const std::vector<BglRunwayDelete>& runways = {},
+                    const std::vector<BglFrequencyDelete>& frequencies = {}, int starts = 0);
 
 // A name list giving each ident the country at its index in `countries`.
 struct BglNameListEntry {

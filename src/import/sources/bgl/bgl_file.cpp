@@ -244,7 +244,7 @@ class BglParser {
   void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, BglAirport& airport);
   void ReadRunway(const Loaded& bytes, Span record, Airport& airport);
   void ReadHelipad(const Loaded& bytes, Span record, Airport& airport);
-  void ReadCom(const Loaded& bytes, Span record, Airport& airport);
+  void ReadCom(const Loaded& bytes, Span record, BglAirport& read);
   void ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout, Airport& airport);
   BglDeletes ReadDeletes(const Loaded& bytes, Span record);
   void ReadNameLists(const Loaded& data);
@@ -452,7 +452,7 @@ void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record
       break;
     }
     case kCom:
-      ReadCom(bytes, record, airport);
+      ReadCom(bytes, record, read);
       break;
     case kHelipad:
       ReadHelipad(bytes, record, airport);
@@ -510,8 +510,9 @@ void BglParser::ReadHelipad(const Loaded& bytes, Span record, Airport& airport) 
   airport.runways.push_back(std::move(pad));
 }
 
-void BglParser::ReadCom(const Loaded& bytes, Span record, Airport& airport) {
+void BglParser::ReadCom(const Loaded& bytes, Span record, BglAirport& read) {
   Need(record, kComSize, "the frequency record");
+  Airport& airport = read.airport;
   const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + kComTypeAt));
   // In Hz; MSFS lists some services with 0.
   const auto frequency = FrequencyFromWholeNumber(bytes.U32(record.begin + kComFrequencyAt), false);
@@ -520,6 +521,7 @@ void BglParser::ReadCom(const Loaded& bytes, Span record, Airport& airport) {
   }
   if (use == BglComUse::Tower) {
     airport.hasTower = true;
+    read.towerKhz.push_back(frequency->khz);
   } else if (use == BglComUse::Approach) {
     AddApproachFrequency(airport, *frequency);
   }
@@ -579,6 +581,21 @@ BglDeletes BglParser::ReadDeletes(const Loaded& bytes, Span record) {
     deletes.runwayIdents.push_back(
         RunwayIdent(BglRunwayEnd(bytes.U8(entry + 1), designators & 0xF),
                     BglRunwayEnd(bytes.U8(entry + 2), designators >> 4)));
+  }
+  // Each frequency entry: the kind in its top four bits, the frequency in Hz below. Starts
+  // (between the runways and the frequencies) are not kept.
+  for (std::uint64_t i = 0; i < frequencies; ++i) {
+    const std::uint32_t entry = bytes.U32(at + kDeleteSize + 4 * (runways + starts + i));
+    const auto frequency = FrequencyFromWholeNumber(entry & 0x0FFFFFFF, false);
+    if (!frequency) {
+      continue;
+    }
+    const BglComUse use = ClassifyBglCom(static_cast<std::uint16_t>(entry >> 28));
+    if (use == BglComUse::Tower) {
+      deletes.towerKhz.push_back(frequency->khz);
+    } else if (use == BglComUse::Approach) {
+      deletes.approachKhz.push_back(frequency->khz);
+    }
   }
   return deletes;
 }

@@ -20,6 +20,9 @@ struct BglDeletes {
   bool frequencies = false;
   bool parking = false;  // BGL keeps parking places among the taxiways, and deletes them with them
   std::vector<std::string> runwayIdents;  // single runways, as RunwayIdent writes them
+  // Single frequencies, in kHz: the tower's and the approach's (others say nothing here).
+  std::vector<std::int32_t> towerKhz;
+  std::vector<std::int32_t> approachKhz;
 };
 
 // One airport as a BGL file gives it. Closed runways and helipads are counted in
@@ -28,6 +31,9 @@ struct BglAirport {
   Airport airport;
   bool closed = false;  // MSFS's closed-airport flag
   std::optional<BglDeletes> deletes;
+  // The tower's frequencies in kHz, so that a layer above can delete them one by one;
+  // `airport.hasTower` says whether any is left.
+  std::vector<std::int32_t> towerKhz;
 };
 
 struct BglFile {

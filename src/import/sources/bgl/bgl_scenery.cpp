@@ -46,22 +46,37 @@ std::vector<std::filesystem::path> BglFilesIn(const std::filesystem::path& folde
   return files;
 }
 
-void ApplyDeletes(Airport& airport, const BglDeletes& deletes) {
+template <typename T>
+bool Contains(const std::vector<T>& items, const T& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void ApplyFrequencyDeletes(BglAirport& below, const BglDeletes& deletes) {
+  Airport& airport = below.airport;
+  if (deletes.frequencies) {
+    airport.approachChannels.clear();
+    below.towerKhz.clear();
+  }
+  std::erase_if(below.towerKhz, [&](std::int32_t khz) { return Contains(deletes.towerKhz, khz); });
+  std::erase_if(airport.approachChannels, [&](const RadioFrequency& channel) {
+    return Contains(deletes.approachKhz, channel.khz);
+  });
+  airport.approachFrequencies = static_cast<int>(airport.approachChannels.size());
+  airport.hasTower = !below.towerKhz.empty();
+}
+
+void ApplyDeletes(BglAirport& below, const BglDeletes& deletes) {
+  Airport& airport = below.airport;
   std::erase_if(airport.runways, [&](const Runway& runway) {
     if (runway.kind == RunwayKind::Helipad) {
       return deletes.helipads;
     }
-    return deletes.runways || std::find(deletes.runwayIdents.begin(), deletes.runwayIdents.end(),
-                                        runway.ident) != deletes.runwayIdents.end();
+    return deletes.runways || Contains(deletes.runwayIdents, runway.ident);
   });
   if (deletes.runways) {
     airport.closedRunways = 0;
   }
-  if (deletes.frequencies) {
-    airport.approachChannels.clear();
-    airport.approachFrequencies = 0;
-    airport.hasTower = false;
-  }
+  ApplyFrequencyDeletes(below, deletes);
   if (deletes.parking) {
     airport.parking.clear();
   }
@@ -85,6 +100,25 @@ std::string Count(std::size_t n, const std::string& thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
+// A record with nothing on the ground (no runway, helipad or parking place, no delete record)
+// only carries radio and procedures: the base packages' and navigation-data updates' way of
+// adding those to an airport defined elsewhere. It is never an airport of its own.
+bool IsPlaceholder(const BglAirport& airport) {
+  return airport.airport.runways.empty() && airport.airport.closedRunways == 0 &&
+         airport.airport.parking.empty() && !airport.deletes;
+}
+
+// A placeholder's radio joins the airport; nothing else of it does, and it makes no airport an
+// add-on airport.
+void AddRadio(BglAirport& to, const BglAirport& placeholder) {
+  MergeRadio(to.airport, placeholder.airport);
+  for (std::int32_t khz : placeholder.towerKhz) {
+    if (!Contains(to.towerKhz, khz)) {
+      to.towerKhz.push_back(khz);
+    }
+  }
+}
+
 // The layers read so far: one airport per code.
 class Layers {
  public:
@@ -92,18 +126,25 @@ class Layers {
     const auto [it, added] = m_byCode.try_emplace(airport.airport.code, m_airports.size());
     if (added) {
       m_airports.push_back(std::move(airport));
+    } else if (IsPlaceholder(airport)) {
+      AddRadio(m_airports[it->second], airport);
     } else {
       PutOnTop(m_airports[it->second], std::move(airport));
     }
   }
 
-  // The open airports; closed ones are counted with the runways listed as closed.
-  std::vector<Airport> Open(int& closedAirports, int& closedRunways) {
+  // The open airports; closed ones are counted with the runways listed as closed, placeholders
+  // that found no airport are counted as well.
+  std::vector<Airport> Open(int& closedAirports, int& closedRunways, int& placeholders) {
     std::vector<Airport> open;
     open.reserve(m_airports.size());
     for (BglAirport& airport : m_airports) {
       if (airport.closed) {
         ++closedAirports;
+        continue;
+      }
+      if (IsPlaceholder(airport)) {
+        ++placeholders;
         continue;
       }
       closedRunways += airport.airport.closedRunways;
@@ -191,7 +232,7 @@ void PutOnTop(BglAirport& below, BglAirport above) {
   Airport& to = below.airport;
   Airport& from = above.airport;
   if (above.deletes) {
-    ApplyDeletes(to, *above.deletes);
+    ApplyDeletes(below, *above.deletes);
   }
   if (!from.name.empty()) {
     to.name = std::move(from.name);
@@ -212,6 +253,11 @@ void PutOnTop(BglAirport& below, BglAirport above) {
   Overlay(to.parking, from.parking,
           [](const Parking& a, const Parking& b) { return a.name == b.name; });
   MergeRadio(to, from);
+  for (std::int32_t khz : above.towerKhz) {
+    if (!Contains(below.towerKhz, khz)) {
+      below.towerKhz.push_back(khz);
+    }
+  }
   to.closedRunways += from.closedRunways;
   to.addOn = to.addOn || from.addOn;
   to.sourceFile = std::move(from.sourceFile);
@@ -237,10 +283,16 @@ BglScenery ReadBglLayers(const std::vector<BglLayer>& layers, std::ostream* prog
   }
   int closedAirports = 0;
   int closedRunways = 0;
-  scenery.airports = read.Open(closedAirports, closedRunways);
-  scenery.summary.push_back("BGL scenery: " + Count(scenery.airports.size(), "open airport") +
-                            "; left out as closed: " + Count(closedAirports, "airport") + " and " +
-                            Count(closedRunways, "runway") + ".");
+  int placeholders = 0;
+  scenery.airports = read.Open(closedAirports, closedRunways, placeholders);
+  std::string totals = "BGL scenery: " + Count(scenery.airports.size(), "open airport") +
+                       "; left out as closed: " + Count(closedAirports, "airport") + " and " +
+                       Count(closedRunways, "runway");
+  if (placeholders > 0) {
+    totals += "; left out with nothing on the ground (radio and procedures only): " +
+              Count(placeholders, "airport record");
+  }
+  scenery.summary.push_back(totals + ".");
   return scenery;
 }
 
