@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench_ratio.h"
 #include "import/command_line.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 
@@ -175,25 +176,6 @@ void BM_ReadLittleNavmap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLittleNavmap)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Collects the median (or the only) time of each benchmark while printing as usual.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      const std::string name = run.run_name.function_name;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration ? m_times.count(name) == 0 : median) {
-        m_times[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  const std::map<std::string, double>& times() const { return m_times; }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
 // The import must write exactly the open airports the generator made, or the timing is void.
 bool CheckTheImport() {
   const auto& db = Database();
@@ -228,7 +210,7 @@ int main(int argc, char** argv) {
     std::cerr << "little_navmap_bench: " << error.what() << "\n";
     return 1;
   }
-  RatioReporter reporter;
+  quorvel::bench::RatioReporter reporter(quorvel::bench::RatioReporter::Time::Reported);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& times = reporter.times();
   const auto shell = times.find("BM_Sqlite3ShellSelect");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_installation.h"
+#include "bench_ratio.h"
 #include "import/airport/airport_model.h"
 #include "import/base/input_file.h"
 #include "import/command_line.h"
@@ -128,35 +129,6 @@ void BM_GroundNetworks(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundNetworks)->Unit(benchmark::kMillisecond);
 
-// Collects the median (or the only) processor time of each benchmark while printing as usual.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      const std::string name = run.run_name.function_name;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration ? m_times.count(name) == 0 : median) {
-        m_times[name] = run.GetAdjustedCPUTime();
-      }
-    }
-  }
-  const std::map<std::string, double>& times() const { return m_times; }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
-void PrintRatio(const std::map<std::string, double>& times, const char* what, const char* base,
-                const char* label, double limit) {
-  const auto a = times.find(what);
-  const auto b = times.find(base);
-  if (a != times.end() && b != times.end() && b->second > 0) {
-    std::printf("%s (processor time): %.2fx (at most %.1fx)\n", label, a->second / b->second,
-                limit);
-  }
-}
-
 // The import must give the generated airports, or the timing is void.
 bool CheckTheImport() {
   const auto& installation = TheInstallation();
@@ -201,12 +173,12 @@ int main(int argc, char** argv) {
     std::cerr << "simulator_bench: " << error.what() << "\n";
     return 1;
   }
-  RatioReporter reporter;
+  quorvel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatio(reporter.times(), "BM_XPlaneImport", "BM_SplitLinesReference",
-             "X-Plane import / splitting the lines", 1.5);
-  PrintRatio(reporter.times(), "BM_GroundNetworks", "BM_GroundNetworkBytes",
-             "ground networks / reading their bytes", 2.0);
+  reporter.PrintRatio("BM_XPlaneImport", "BM_SplitLinesReference",
+                      "X-Plane import / splitting the lines", 1.5);
+  reporter.PrintRatio("BM_GroundNetworks", "BM_GroundNetworkBytes",
+                      "ground networks / reading their bytes", 2.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "import/sources/bgl/bgl_codes.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "airport_data/elevation.h"
@@ -82,17 +83,23 @@ constexpr std::array<std::string_view, 7> kDesignators = {"", "L", "R", "C", "W"
 constexpr int kComTower = 6;
 constexpr int kComApproach = 8;
 
+// Built in place (and short enough to need no allocation): a large airport has hundreds of
+// places, and this runs for each.
 std::string ParkingName(const BglParkingFields& fields, std::string_view place) {
   std::string name;
   const int code = fields.nameCode;
   if (code >= kFirstNamedParking && code < kFirstLetterCode) {
     name = kParkingNames[static_cast<std::size_t>(code - kFirstNamedParking)];
   } else if (code >= kFirstLetterCode && code <= kLastLetterCode) {
-    name = std::string("Gate ") + static_cast<char>('A' + code - kFirstLetterCode);
+    name = "Gate ";
+    name += static_cast<char>('A' + code - kFirstLetterCode);
   } else {
     name = place;
   }
-  name += ' ' + std::to_string(fields.number);
+  name += ' ';
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, fields.number).ptr;
+  name.append(digits, end);
   if (fields.suffixCode >= kFirstLetterCode && fields.suffixCode <= kLastLetterCode) {
     name += static_cast<char>('A' + fields.suffixCode - kFirstLetterCode);
   }
@@ -161,7 +168,7 @@ std::optional<Parking> BglParking(const BglParkingFields& fields) {
   Parking parking;
   parking.name = ParkingName(fields, kind.place);
   // A kind this table does not know says nothing of the place's use; its name may.
-  parking.type = ParkingType(kind.type, parking.name);
+  parking.type = kind.type.empty() ? ParkingType(kind.type, parking.name) : std::string(kind.type);
   const double metres = RoundHalfEven(static_cast<double>(fields.radiusMetres));
   if (metres >= 1 && metres < 1000) {
     parking.radiusMetres = static_cast<int>(metres);

@@ -532,6 +532,9 @@ void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayou
   Need(record, kRecordHeaderSize + 2, "the parking record " + Hex(layout.id));
   const std::uint16_t count = bytes.U16(record.begin + kRecordHeaderSize);
   std::uint64_t at = record.begin + kRecordHeaderSize + 2;
+  // No more than the record can hold, so that a damaged count reserves nothing large.
+  airport.parking.reserve(airport.parking.size() +
+                          std::min<std::uint64_t>(count, (record.end - at) / kParkingPlaceSize));
   for (std::uint16_t i = 0; i < count; ++i) {
     const std::uint64_t left = record.end - at;
     const std::uint32_t flags = left >= 4 ? bytes.U32(at) : 0;

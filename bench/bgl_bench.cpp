@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Reading a generated FSX installation of stock size against reading the same files' bytes, and
+// the memory its airports take against the X-Plane installation's, per airport.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench_bgl_installation.h"
+#include "bench_installation.h"
+#include "bench_ratio.h"
+#include "import/base/diagnostics.h"
+#include "import/sources/bgl/bgl_scenery.h"
+#include "import/sources/x_plane/x_plane_installation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const quorvel::bench::BenchBglInstallation& TheInstallation() {
+  static const quorvel::bench::BenchBglInstallation installation(quorvel::bench::BenchScale());
+  return installation;
+}
+
+// The reference: every byte of the same BGL files, read in 64 KiB blocks.
+void BM_BglBytes(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  const auto buffer = std::make_unique<char[]>(1 << 16);
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& file : installation.files()) {
+      std::ifstream in(file, std::ios::binary);
+      while (in.read(buffer.get(), 1 << 16) || in.gcount() > 0) {
+        bytes += static_cast<std::size_t>(in.gcount());
+        if (in.eof()) {
+          break;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_BglBytes)->Unit(benchmark::kMillisecond);
+
+// The stock areas and the add-on areas read as the simulator layers them.
+void BM_ReadBglLayers(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  for (auto _ : state) {
+    const auto scenery = quorvel::importer::ReadBglLayers(installation.layers());
+    benchmark::DoNotOptimize(scenery.airports.data());
+  }
+}
+BENCHMARK(BM_ReadBglLayers)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of a child that does `work` (which gives how many airports it holds at
+// the end), above what the child held when it started.
+struct Memory {
+  long peakKib = 0;
+  long airports = 0;
+};
+
+long ResidentKib() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+Memory MeasureInChild(const std::function<long()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    return {};
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    // The child's own count starts at what it has mapped so far, not at the parent's.
+    close(pipeEnds[0]);
+    const long before = ResidentKib();
+    Memory memory;
+    memory.airports = work();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    memory.peakKib = usage.ru_maxrss - before;
+    const ssize_t written = write(pipeEnds[1], &memory, sizeof memory);
+    _exit(written == sizeof memory ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  Memory memory;
+  const ssize_t got = read(pipeEnds[0], &memory, sizeof memory);
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || got != sizeof memory ||
+      !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return {};
+  }
+  return memory;
+}
+
+// What the two memory benchmarks measured, for the ratio printed at the end.
+Memory g_bglMemory, g_xPlaneMemory;
+
+double BytesPerAirport(const Memory& memory) {
+  return memory.airports > 0
+             ? 1024.0 * static_cast<double>(memory.peakKib) / static_cast<double>(memory.airports)
+             : 0;
+}
+
+void ReportMemory(benchmark::State& state, const Memory& memory) {
+  state.counters["peak_KiB"] = static_cast<double>(memory.peakKib);
+  state.counters["airports"] = static_cast<double>(memory.airports);
+  state.counters["bytes_per_airport"] = BytesPerAirport(memory);
+}
+
+void BM_BglPeakMemory(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  Memory memory;
+  for (auto _ : state) {
+    memory = MeasureInChild([&] {
+      return static_cast<long>(
+          quorvel::importer::ReadBglLayers(installation.layers()).airports.size());
+    });
+  }
+  ReportMemory(state, memory);
+  g_bglMemory = memory;
+}
+BENCHMARK(BM_BglPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The X-Plane installation of simulator_bench (its global apt.dat and 50 packs, without ground
+// networks), read the same way.
+void BM_XPlanePeakMemory(benchmark::State& state) {
+  static const quorvel::bench::BenchInstallation xPlane(quorvel::bench::BenchScale(), false);
+  Memory memory;
+  for (auto _ : state) {
+    memory = MeasureInChild([&] {
+      quorvel::importer::Diagnostics diagnostics(nullptr);
+      return static_cast<long>(
+          quorvel::importer::ReadXPlaneInstallation(xPlane.xPlane(), diagnostics, nullptr)
+              .airports.size());
+    });
+  }
+  ReportMemory(state, memory);
+  g_xPlaneMemory = memory;
+}
+BENCHMARK(BM_XPlanePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The read must give the generated airports, or the timing is void.
+bool CheckTheRead() {
+  const auto& installation = TheInstallation();
+  const auto scenery = quorvel::importer::ReadBglLayers(installation.layers());
+  std::uintmax_t bytes = 0;
+  for (const auto& file : installation.files()) {
+    bytes += fs::file_size(file);
+  }
+  for (const auto& line : scenery.summary) {
+    std::cout << line << "\n";
+  }
+  std::cout << installation.files().size() << " BGL files, " << bytes << " bytes; "
+            << installation.airportRecords() << " airport records.\n";
+  if (!scenery.leftOut.empty() || scenery.airports.empty() ||
+      static_cast<long>(scenery.airports.size()) > installation.airportRecords()) {
+    std::cerr << "bgl_bench: the generated installation was not read as written\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  try {
+    if (!CheckTheRead()) {
+      return 1;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "bgl_bench: " << error.what() << "\n";
+    return 1;
+  }
+  quorvel::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("BM_ReadBglLayers", "BM_BglBytes", "BGL layers / reading their bytes", 2.0);
+  if (BytesPerAirport(g_xPlaneMemory) > 0) {
+    std::printf(
+        "peak memory per airport, BGL / X-Plane: %.0f / %.0f bytes = %.2fx (at most 1.5x)\n",
+        BytesPerAirport(g_bglMemory), BytesPerAirport(g_xPlaneMemory),
+        BytesPerAirport(g_bglMemory) / BytesPerAirport(g_xPlaneMemory));
+  }
+  benchmark::Shutdown();
+  return 0;
+}
