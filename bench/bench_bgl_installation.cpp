@@ -65,8 +65,12 @@ BglRecord Airport(Lcg& random, long n) {
   airport.Add(test::BglCom(6, 118'000'000 + 25'000 * random.Next(400)));
   airport.Add(test::BglCom(8, 119'000'000 + 25'000 * random.Next(400)));
   airport.Add(test::BglCom(1, 127'000'000 + 25'000 * random.Next(100)));  // ATIS
+  // Most airports are small fields with a few ramp places; a few are large, with hundreds.
+  const unsigned size = random.Next(100);
+  const int count = static_cast<int>(size < 70   ? 1 + random.Next(10)
+                                     : size < 95 ? 10 + random.Next(31)
+                                                 : 50 + random.Next(151));
   std::vector<test::BglParkingPlace> places;
-  const int count = 5 + static_cast<int>(random.Next(76));
   for (int p = 0; p < count; ++p) {
     places.push_back({12 + p % 26, 1 + p / 26, 1 + static_cast<int>(random.Next(12)),
                       8.0F + static_cast<float>(random.Next(30)), p % 3, 0});

@@ -2,6 +2,7 @@
 // Reading a generated FSX installation of stock size against reading the same files' bytes, and
 // the memory its airports take against the X-Plane installation's, per airport.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,8 +82,10 @@ Memory MeasureInChild(const std::function<long()>& work) {
   }
   const pid_t child = fork();
   if (child == 0) {
-    // The child's own count starts at what it has mapped so far, not at the parent's.
+    // The child's count starts at what it holds once the memory that earlier benchmarks freed
+    // is given back: reused, it would not count.
     close(pipeEnds[0]);
+    malloc_trim(0);
     const long before = ResidentKib();
     Memory memory;
     memory.airports = work();

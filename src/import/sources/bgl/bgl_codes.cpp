@@ -83,10 +83,8 @@ constexpr std::array<std::string_view, 7> kDesignators = {"", "L", "R", "C", "W"
 constexpr int kComTower = 6;
 constexpr int kComApproach = 8;
 
-// Built in place (and short enough to need no allocation): a large airport has hundreds of
-// places, and this runs for each.
-std::string ParkingName(const BglParkingFields& fields, std::string_view place) {
-  std::string name;
+// Appended to `name`, which is empty: short enough to need no allocation.
+void AppendParkingName(const BglParkingFields& fields, std::string_view place, std::string& name) {
   const int code = fields.nameCode;
   if (code >= kFirstNamedParking && code < kFirstLetterCode) {
     name = kParkingNames[static_cast<std::size_t>(code - kFirstNamedParking)];
@@ -103,7 +101,6 @@ std::string ParkingName(const BglParkingFields& fields, std::string_view place) 
   if (fields.suffixCode >= kFirstLetterCode && fields.suffixCode <= kLastLetterCode) {
     name += static_cast<char>('A' + fields.suffixCode - kFirstLetterCode);
   }
-  return name;
 }
 
 }  // namespace
@@ -157,23 +154,26 @@ Surface NameBglSurface(int code) {
   return {"Unknown", false};
 }
 
-std::optional<Parking> BglParking(const BglParkingFields& fields) {
+bool FillBglParking(const BglParkingFields& fields, Parking& place) {
   if (fields.typeCode == kVehicleParking) {
-    return std::nullopt;
+    return false;
   }
   const bool known =
       fields.typeCode >= 0 && fields.typeCode < static_cast<int>(kParkingTypes.size());
   const ParkingTypeCode kind =
       known ? kParkingTypes[static_cast<std::size_t>(fields.typeCode)] : kParkingTypes[0];
-  Parking parking;
-  parking.name = ParkingName(fields, kind.place);
+  AppendParkingName(fields, kind.place, place.name);
   // A kind this table does not know says nothing of the place's use; its name may.
-  parking.type = kind.type.empty() ? ParkingType(kind.type, parking.name) : std::string(kind.type);
+  if (kind.type.empty()) {
+    place.type = ParkingType(kind.type, place.name);
+  } else {
+    place.type = kind.type;
+  }
   const double metres = RoundHalfEven(static_cast<double>(fields.radiusMetres));
   if (metres >= 1 && metres < 1000) {
-    parking.radiusMetres = static_cast<int>(metres);
+    place.radiusMetres = static_cast<int>(metres);
   }
-  return parking;
+  return true;
 }
 
 BglComUse ClassifyBglCom(std::uint16_t type) {

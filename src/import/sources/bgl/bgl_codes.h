@@ -36,8 +36,9 @@ struct BglParkingFields {
   float radiusMetres = 0;
 };
 
-// The place as every source writes it; none for a vehicle parking.
-std::optional<Parking> BglParking(const BglParkingFields& fields);
+// The place as every source writes it, filled into `place`; false (and `place` as it was) for a
+// vehicle parking. Filled in place: a large airport has hundreds of places.
+bool FillBglParking(const BglParkingFields& fields, Parking& place);
 
 // What a COM record's type says of the airport: its low byte is the kind (Prepar3D v5 sets
 // 0x07 in the high byte).

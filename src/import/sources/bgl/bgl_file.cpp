@@ -124,6 +124,39 @@ struct Span {
   std::uint64_t size() const { return end - begin; }
 };
 
+// Buffers that sections were read into, kept for the next ones: a scenery has hundreds of files
+// whose airport sections are alike in size, and a fresh buffer each time costs about as much as
+// reading the bytes into it. A few are kept per thread, none of more than 16 MiB.
+class Buffers {
+ public:
+  static std::string Take(std::uint64_t size) {
+    auto& kept = Kept();
+    std::string buffer;
+    if (!kept.empty()) {
+      buffer = std::move(kept.back());
+      kept.pop_back();
+    }
+    if (buffer.size() < size) {
+      buffer.resize(static_cast<std::size_t>(size));
+    }
+    return buffer;
+  }
+  static void Give(std::string buffer) {
+    auto& kept = Kept();
+    if (kept.size() < kKept && buffer.capacity() <= kLargest) {
+      kept.push_back(std::move(buffer));
+    }
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  static constexpr std::size_t kLargest = std::size_t{16} << 20;
+  static std::vector<std::string>& Kept() {
+    thread_local std::vector<std::string> kept;
+    return kept;
+  }
+};
+
 // Where the bytes come from: a file, read a piece at a time, or memory.
 class ByteSource {
  public:
@@ -132,7 +165,8 @@ class ByteSource {
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
   virtual std::uint64_t size() const = 0;
-  // Exactly the bytes of `span`, which the caller has checked lie in the file.
+  // The bytes of `span`, which the caller has checked lie in the file, at the start of a buffer
+  // from Buffers (which may be longer).
   virtual std::string Read(Span span) = 0;
 };
 
@@ -141,7 +175,10 @@ class MemorySource final : public ByteSource {
   explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
   std::uint64_t size() const override { return m_bytes.size(); }
   std::string Read(Span span) override {
-    return std::string(m_bytes.substr(span.begin, span.size()));
+    std::string buffer = Buffers::Take(span.size());
+    m_bytes.copy(buffer.data(), static_cast<std::size_t>(span.size()),
+                 static_cast<std::size_t>(span.begin));
+    return buffer;
   }
 
  private:
@@ -166,14 +203,14 @@ class FileSource final : public ByteSource {
   }
   std::uint64_t size() const override { return m_size; }
   std::string Read(Span span) override {
-    std::string bytes(span.size(), '\0');
+    std::string buffer = Buffers::Take(span.size());
     m_in.seekg(static_cast<std::streamoff>(span.begin));
-    m_in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_in.read(buffer.data(), static_cast<std::streamsize>(span.size()));
     if (static_cast<std::uint64_t>(m_in.gcount()) != span.size()) {
       throw ImportError("cannot read " + QuotePath(m_path) + " at byte " +
                         std::to_string(span.begin) + ": the file changed while it was read");
     }
-    return bytes;
+    return buffer;
   }
 
  private:
@@ -183,13 +220,27 @@ class FileSource final : public ByteSource {
 };
 
 // Bytes loaded from the file with the offset they start at; read little-endian by absolute
-// offsets, which the parser has checked against the record around them.
+// offsets, which the parser has checked against the record around them. The buffer goes back
+// to Buffers when done with.
 class Loaded {
  public:
-  Loaded(std::string bytes, std::uint64_t base) : m_bytes(std::move(bytes)), m_base(base) {}
-  Span span() const { return {m_base, m_base + m_bytes.size()}; }
+  Loaded(std::string buffer, Span span) : m_buffer(std::move(buffer)), m_span(span) {}
+  ~Loaded() {
+    if (m_owner) {
+      Buffers::Give(std::move(m_buffer));
+    }
+  }
+  Loaded(Loaded&& other) noexcept
+      : m_buffer(std::move(other.m_buffer)), m_span(other.m_span), m_owner(other.m_owner) {
+    other.m_owner = false;
+  }
+  Loaded(const Loaded&) = delete;
+  Loaded& operator=(const Loaded&) = delete;
+  Loaded& operator=(Loaded&&) = delete;
+
+  Span span() const { return m_span; }
   std::uint8_t U8(std::uint64_t at) const {
-    return static_cast<std::uint8_t>(m_bytes[static_cast<std::size_t>(at - m_base)]);
+    return static_cast<std::uint8_t>(m_buffer[static_cast<std::size_t>(at - m_span.begin)]);
   }
   std::uint16_t U16(std::uint64_t at) const {
     return static_cast<std::uint16_t>(U8(at) | (U8(at + 1) << 8));
@@ -200,13 +251,14 @@ class Loaded {
   std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
   float F32(std::uint64_t at) const { return std::bit_cast<float>(U32(at)); }
   std::string_view Text(Span span) const {
-    return std::string_view(m_bytes).substr(static_cast<std::size_t>(span.begin - m_base),
-                                            static_cast<std::size_t>(span.size()));
+    return std::string_view(m_buffer).substr(static_cast<std::size_t>(span.begin - m_span.begin),
+                                             static_cast<std::size_t>(span.size()));
   }
 
  private:
-  std::string m_bytes;
-  std::uint64_t m_base;
+  std::string m_buffer;
+  Span m_span;
+  bool m_owner = true;
 };
 
 // Feet from a length in metres, none unless a length above 0.
@@ -264,7 +316,7 @@ Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what
     Damaged(namedAt, what + " at byte " + std::to_string(span.begin) +
                          " runs past the end of the file (" + Bytes(m_source.size()) + ")");
   }
-  return Loaded(m_source.Read(span), span.begin);
+  return Loaded(m_source.Read(span), span);
 }
 
 Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& what) {
@@ -385,6 +437,9 @@ void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
     const Loaded data = LoadOnce({offset, offset + dataSize}, end - entrySize,
                                  "a subsection's data of " + Bytes(dataSize));
     if (type == kAirportSection) {
+      // As many as the subsection says, where its bytes can hold them.
+      m_file.airports.reserve(m_file.airports.size() +
+                              std::min(records, dataSize / kAirportLayouts[0].headerSize));
       ReadAirports(data);
     } else {
       ReadNameLists(data);
@@ -553,8 +608,8 @@ void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayou
     if (layout.hasSuffix) {
       fields.suffixCode = bytes.U8(at + kParkingPlaceSize + 4 * airlines + 1);
     }
-    if (auto parking = BglParking(fields)) {
-      airport.parking.push_back(std::move(*parking));
+    if (!FillBglParking(fields, airport.parking.emplace_back())) {
+      airport.parking.pop_back();
     }
     at += size;
   }

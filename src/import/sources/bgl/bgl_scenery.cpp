@@ -3,6 +3,7 @@
 #include "import/sources/bgl/bgl_scenery.h"
 
 #include <algorithm>
+#include <deque>
 #include <system_error>
 #include <unordered_map>
 
@@ -119,7 +120,8 @@ void AddRadio(BglAirport& to, const BglAirport& placeholder) {
   }
 }
 
-// The layers read so far: one airport per code.
+// The layers read so far: one airport per code, kept where they were put (a deque never moves
+// them as it grows; an airport record is large).
 class Layers {
  public:
   void Add(BglAirport airport) {
@@ -138,23 +140,24 @@ class Layers {
   std::vector<Airport> Open(int& closedAirports, int& closedRunways, int& placeholders) {
     std::vector<Airport> open;
     open.reserve(m_airports.size());
-    for (BglAirport& airport : m_airports) {
+    // Taken from the front, so that the layers give back their memory as the list fills.
+    for (; !m_airports.empty(); m_airports.pop_front()) {
+      BglAirport& airport = m_airports.front();
       if (airport.closed) {
         ++closedAirports;
-        continue;
-      }
-      if (IsPlaceholder(airport)) {
+      } else if (IsPlaceholder(airport)) {
         ++placeholders;
-        continue;
+      } else {
+        closedRunways += airport.airport.closedRunways;
+        open.push_back(std::move(airport.airport));
       }
-      closedRunways += airport.airport.closedRunways;
-      open.push_back(std::move(airport.airport));
     }
+    m_byCode.clear();
     return open;
   }
 
  private:
-  std::vector<BglAirport> m_airports;
+  std::deque<BglAirport> m_airports;
   std::unordered_map<std::string, std::size_t> m_byCode;
 };
 
