@@ -408,6 +408,28 @@ TEST(XPlaneImportTest, NearFindsTheReplacedAirportByBothCodes) {
   EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KAAA", "KBEL", "KCCC"}));
 }
 
+// --add-on-only on the whole run: the custom packs' airports are written, the global airports'
+// not, and the summary says how many of those read are add-on airports. With the open data
+// beside it, the simulator's flag decides.
+TEST(XPlaneImportTest, AddOnOnlyWritesTheCustomPacksAirports) {
+  XPlane12Folder folder;
+  const auto output = folder.path() / "out.txt";
+  for (const bool withOpenData : {false, true}) {
+    SCOPED_TRACE(withOpenData ? "with open data" : "alone");
+    std::vector<std::string> args = {"--x-plane", folder.path().string(), "--add-on-only",
+                                     "--output", output.string()};
+    if (withOpenData) {
+      args.insert(args.end(), {"--apt-dat", test::Fixture("apt.dat").string()});
+    }
+    const auto result = test::RunTool(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KBEL", "KCCC", "KXPL"}));
+    EXPECT_NE(result.out.find("\n3 of 4 airports read come from add-on scenery.\n"),
+              std::string::npos)
+        << result.out;
+  }
+}
+
 // A damaged pack: the file is written from the rest, the pack is named, the status says so.
 TEST(XPlaneImportTest, DamagedPackEndsWithStatusThree) {
   XPlane12Folder folder;
