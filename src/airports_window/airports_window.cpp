@@ -468,6 +468,11 @@ void AirportsWindow::Recount() {
       importer::Filters filters = options->filters;
       filters.excludedCodes = m_excludedCodes;
       m_outcome->selection->SetFilters(filters);
+      // Said beside the count as Write would say it, before the user wonders why it is 0.
+      if (const auto addOnProblem =
+              importer::AddOnOnlyProblem(m_outcome->read, m_outcome->readCount, filters)) {
+        problem = FromUtf8(*addOnProblem);
+      }
       const auto& centre = m_outcome->selection->centre();
       if (centre) {
         m_map->SetCentre(MapCentre{centre->first, centre->second, filters.minNm, filters.maxNm});

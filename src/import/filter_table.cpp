@@ -81,6 +81,11 @@ void TakeToweredOnly(OptionValue& value, ImportOptions& options) {
   options.filters.toweredOnly = true;
 }
 
+void TakeAddOnOnly(OptionValue& value, ImportOptions& options) {
+  value.Flag();
+  options.filters.addOnOnly = true;
+}
+
 void TakeExcludeList(OptionValue& value, ImportOptions& options) {
   options.excludeList = value.PathValue();
 }
@@ -143,6 +148,9 @@ std::optional<std::string> GiveWithParking(const ImportOptions& o) {
 }
 std::optional<std::string> GiveToweredOnly(const ImportOptions& o) {
   return FlagIf(o.filters.toweredOnly);
+}
+std::optional<std::string> GiveAddOnOnly(const ImportOptions& o) {
+  return FlagIf(o.filters.addOnOnly);
 }
 std::optional<std::string> GiveExcludeList(const ImportOptions& o) {
   return o.excludeList ? std::optional<std::string>(PathText(*o.excludeList)) : std::nullopt;
@@ -235,8 +243,8 @@ std::string PresetHelp() {
   return text;
 }
 
-const std::array<FilterRow, 13>& Rows() {
-  static const std::array<FilterRow, 13> kRows = {{
+const std::array<FilterRow, 14>& Rows() {
+  static const std::array<FilterRow, 14> kRows = {{
       {.option = "--types",
        .argument = "LIST",
        .take = TakeTypes,
@@ -309,6 +317,21 @@ const std::array<FilterRow, 13>& Rows() {
        .control = FilterControl::Flag,
        .label = "With a control t&ower",
        .objectName = "toweredBox"},
+      {.option = "--add-on-only",
+       .help = "Only airports that add-on scenery defines or changes:\n"
+               "those of --bgl-scenery paths and of a simulator's\n"
+               "add-on BGL scenery, of X-Plane's custom scenery packs\n"
+               "(not its Global Airports), FlightGear airports whose\n"
+               "ground network comes from a --flightgear-scenery\n"
+               "folder, and Little Navmap's add-on airports.\n"
+               "OurAirports, apt.dat and data files know no add-on\n"
+               "scenery: from them alone nothing is left, and the run\n"
+               "ends with an error that says so.",
+       .take = TakeAddOnOnly,
+       .give = GiveAddOnOnly,
+       .control = FilterControl::Flag,
+       .label = "A&dd-on airports only",
+       .objectName = "addOnBox"},
       {.option = "--exclude-list",
        .argument = "FILE",
        .help = "Leave out the airports listed in FILE, e.g. those\n"

@@ -10,6 +10,7 @@
 #undef far
 #endif
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "import/airport/country_by_position.h"
 #include "import/airport/merge.h"
 #include "import/base/diagnostics.h"
+#include "import/filters/filters.h"
 #include "import/import_options.h"
 #include "import/sources/source.h"
 #include "import/writing/coverage.h"
@@ -175,7 +177,23 @@ ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
   SourceContext context{diagnostics, progress};
   read.airports = ReadSources(options, context, read.leftOut, out);
   FillCountriesFromPositions(read.airports);
+  read.addOnAirports = static_cast<std::size_t>(std::count_if(
+      read.airports.begin(), read.airports.end(), [](const Airport& a) { return a.addOn; }));
+  if (options.filters.addOnOnly) {
+    out << read.addOnAirports << " of " << read.airports.size()
+        << " airports read come from add-on scenery.\n";
+  }
   return read;
+}
+
+std::optional<std::string> AddOnOnlyProblem(const ImportRead& read, std::size_t readCount,
+                                            const Filters& filters) {
+  if (!filters.addOnOnly || read.addOnAirports > 0) {
+    return std::nullopt;
+  }
+  return "--add-on-only: none of the " + std::to_string(readCount) +
+         " airports read comes from add-on scenery (OurAirports, apt.dat and data files know "
+         "none)";
 }
 
 ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
@@ -188,8 +206,10 @@ ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, con
   if (ready.empty()) {
     // The inputs left out may be the very reason nothing is left: name them before failing.
     NameLeftOut(read.leftOut, err);
+    const auto addOnProblem = AddOnOnlyProblem(read, readCount, options.filters);
     throw ImportError("no airport left to write (" + std::to_string(readCount) + " read, " +
                       std::to_string(passed) + " passed the filters); " +
+                      (addOnProblem ? *addOnProblem + "; " : std::string()) +
                       QuotePath(*options.output) + " was not written");
   }
   const AirspaceTally airspace = AssignAirspaceClasses(ready, read.overrides);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace quorvel::importer {
 
 class Diagnostics;
+struct Filters;
 struct ImportOptions;
 
 // What reading the sources gave.
@@ -27,6 +29,9 @@ struct ImportRead {
   std::vector<std::string> leftOut;
   // The classes of --airspace FILE, by ICAO code.
   AirspaceOverrides overrides;
+  // How many of `airports` add-on scenery defines or changes: none where no source knows of
+  // add-on scenery, which --add-on-only then has to say rather than write nothing.
+  std::size_t addOnAirports = 0;
 };
 
 // Reads --airspace and every source of `options` in the table's order and brings their airports
@@ -36,12 +41,18 @@ struct ImportRead {
 ImportRead ReadImport(const ImportOptions& options, Diagnostics& diagnostics,
                       std::ostream* progress, std::ostream& out);
 
+// Why --add-on-only leaves nothing of `read`: none of its airports is an add-on airport. Nothing
+// where `filters` do not ask for add-on airports or some airport is one.
+std::optional<std::string> AddOnOnlyProblem(const ImportRead& read, std::size_t readCount,
+                                            const Filters& filters);
+
 // Writes `selected`, the airports that passed the filters out of `readCount` read, to
 // `options.output`: those that cannot be written are left out and reported through
 // `diagnostics`, the file is replaced in one step, and the summary goes to `out`. Inputs left out
 // while reading are named on `err` once more. Returns ExitStatus::Success, or
 // ExitStatus::InputLeftOut when an input was left out. Throws ImportError when no airport is left
-// to write or the file cannot be written; the file is then as it was.
+// to write (saying so where --add-on-only found no add-on airport) or the file cannot be written;
+// the file is then as it was.
 ExitStatus WriteImport(std::vector<Airport> selected, std::size_t readCount, const ImportRead& read,
                        const ImportOptions& options, Diagnostics& diagnostics, std::ostream& out,
                        std::ostream& err);

@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"ExcludedCountries", {"--exclude-country", "US,CAN"}},
         ShownCase{"RunwayAndSurface", {"--min-runway-ft", "2500", "--hard-only"}},
         ShownCase{"Ticks", {"--with-parking", "--towered-only"}},
+        ShownCase{"AddOnOnly", {"--add-on-only"}},
         ShownCase{"ExcludeList", {"--exclude-list", "Zürich 東京/flown.txt", "--with-parking"}},
         ShownCase{"DistanceBand", {"--near", "EGLL", "--min-nm", "150", "--max-nm", "400"}},
         ShownCase{"PresetWithItsFilters", {"--preset", "jet"}},

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                           {"--preset", "turboprop", "--any-surface", "--min-runway-ft", "0"}},
                       FilterCase{"Band", {"--near", "EGLL", "--min-nm", "100", "--max-nm", "300"}},
                       FilterCase{"Position", {"--near", "51.47,-0.46", "--max-nm", "0.5"}},
-                      FilterCase{"NothingPasses", {"--near", "EGLL", "--min-nm", "12000"}, false}),
+                      FilterCase{"NothingPasses", {"--near", "EGLL", "--min-nm", "12000"}, false},
+                      // The open data knows no add-on scenery.
+                      FilterCase{"AddOnOnlyOverOpenData", {"--add-on-only"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A new centre measures again; a change of the other filters keeps the distances.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "import/base/input_file.h"
@@ -131,6 +132,36 @@ TEST(FlightGearInstallationTest, FirstFolderWinsAndBadFilesKeepAptDatParking) {
                                     "; 2 took their parking places from ground networks "
                                     "in 2 scenery folders.",
                                 "Left out: " + leftOut[0] + "."}));
+}
+
+// All airports come from $FG_ROOT's apt.dat; a ground network read from a given scenery folder
+// (any of them) changes its airport into an add-on airport, with or without parking places. One
+// from $FG_ROOT/Scenery, a damaged one or none leaves the airport the simulator's own.
+TEST(FlightGearInstallationTest, GroundNetworksOfGivenFoldersMakeAddOnAirports) {
+  ScratchFolder folder;
+  const auto root = folder.path() / "fgdata";
+  const std::string ramp = "15 21.3 -157.9 0 Ramp 1\n";
+  std::string rows;
+  for (const char* ident : {"PHAA", "PHBB", "PHCC", "PHDD", "PHEE", "PHFF"}) {
+    rows += AirportRows(ident, ramp);
+  }
+  WriteInTree(folder, "fgdata/Airports/apt.dat", "I\n1000 Test\n" + rows + "99\n");
+  const std::string places = GroundNetwork("<Parking type=\"gate\" name=\"A\" radius=\"18\"/>\n");
+  WriteInTree(folder, "custom/Airports/P/H/A/PHAA.groundnet.xml", places);
+  WriteInTree(folder, "fgdata/Scenery/Airports/P/H/B/PHBB.groundnet.xml", places);
+  WriteInTree(folder, "custom/Airports/P/H/C/PHCC.groundnet.xml", "<groundnet>\n");
+  WriteInTree(folder, "custom/Airports/P/H/D/PHDD.groundnet.xml", GroundNetwork(""));
+  WriteInTree(folder, "second/Airports/P/H/F/PHFF.groundnet.xml", places);
+  Diagnostics diagnostics(nullptr);
+  const auto scenery = ReadFlightGearInstallation(
+      root, {folder.path() / "custom", folder.path() / "second"}, diagnostics, nullptr);
+  const std::vector<std::pair<const char*, bool>> expected = {{"PHAA", true},  {"PHBB", false},
+                                                              {"PHCC", false}, {"PHDD", true},
+                                                              {"PHEE", false}, {"PHFF", true}};
+  for (const auto& [code, addOn] : expected) {
+    EXPECT_EQ(Find(scenery.airports, code).addOn, addOn) << code;
+  }
+  EXPECT_EQ(scenery.leftOut.size(), 1U);  // PHCC's
 }
 
 TEST(FlightGearInstallationTest, FoldersThatCannotBeUsedAreNamed) {

@@ -537,7 +537,7 @@ const std::vector<std::string> kOptions = {
     "--near",         "--min-nm",          "--max-nm",
     "--progress",     "--no-progress",     "-q",
     "--quiet",        "--stats",           "-h",
-    "--help",         "--data-file",
+    "--help",         "--data-file",       "--add-on-only",
 };
 
 // The options the help text names: "--word" anywhere, "-x" where an entry starts ("  -o, ...").

@@ -148,6 +148,13 @@ TEST(LittleNavmapReaderTest, KeepsTheTypeAndCodesTheFiltersNeed) {
   EXPECT_TRUE(byCode["EGLL"]->runways[0].hardSurface);
   EXPECT_FALSE(byCode["EGKH"]->runways[0].hardSurface);
   EXPECT_EQ(byCode["CYHC"]->runways[0].kind, RunwayKind::Water);
+  std::vector<std::string> addOn;
+  for (const auto& [code, airport] : byCode) {
+    if (airport->addOn) {
+      addOn.push_back(code);
+    }
+  }
+  EXPECT_EQ(addOn, (std::vector<std::string>{"EGKH", "EGLL"}));  // is_addon
   EXPECT_EQ(scenery.simulator, "MSFS 2020");
   EXPECT_EQ(scenery.airacCycle, "2405");
 }
@@ -159,7 +166,7 @@ TEST(LittleNavmapReaderTest, OlderDatabasesWithoutTheNewerCodeColumnsStillRead) 
                   "ALTER TABLE airport DROP COLUMN icao; ALTER TABLE airport DROP COLUMN faa; "
                   "ALTER TABLE airport DROP COLUMN local; ALTER TABLE airport DROP COLUMN type; "
                   "ALTER TABLE parking DROP COLUMN suffix; ALTER TABLE metadata DROP COLUMN "
-                  "airac_cycle;");
+                  "airac_cycle; ALTER TABLE airport DROP COLUMN is_addon;");
   const LittleNavmapScenery scenery = ReadLittleNavmap(db, nullptr);
   std::vector<std::string> codes;
   for (const auto& airport : scenery.airports) {
@@ -169,6 +176,9 @@ TEST(LittleNavmapReaderTest, OlderDatabasesWithoutTheNewerCodeColumnsStillRead) 
   EXPECT_EQ(codes, (std::vector<std::string>{"LOWI", "XAT0001", "XSEA", "XHEL"}));
   EXPECT_EQ(scenery.airports[2].type, "land_airport");  // a grass runway, nothing says seaplane
   EXPECT_EQ(scenery.airports[3].type, "heliport");
+  // Without the add-on column every airport is the simulator's own.
+  EXPECT_TRUE(std::none_of(scenery.airports.begin(), scenery.airports.end(),
+                           [](const Airport& airport) { return airport.addOn; }));
 }
 
 struct ParkingCase {

@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"KJFK"}},
         FilterCase{
             "SimulatorCountryName", Args(kSimulator, {"--country", "france"}), {"LFAT", "LFPG"}},
+        // The database's add-on flag; EGLL, which the open data fills, stays an add-on airport.
+        FilterCase{"SimulatorAddOnOnly", Args(kSimulator, {"--add-on-only"}), {"EGKH", "EGLL"}},
+        FilterCase{"WithOpenDataAddOnOnly",
+                   Args(kSimulatorAndOpenData, {"--add-on-only"}),
+                   {"EGKH", "EGLL"}},
+        FilterCase{"AddOnOnlyWithTheOtherFilters",
+                   Args(kSimulatorAndOpenData, {"--add-on-only", "--towered-only"}),
+                   {"EGLL"}},
         // OurAirports gives the matched airports their size class and country code.
         FilterCase{"WithOpenDataTypes",
                    Args(kSimulatorAndOpenData, {"--types", "large_airport"}),
@@ -157,6 +165,40 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{
             "AptDatPresetHeavy", Args(kAptDatOnly, {"--preset", "heavy"}), {"EGLL", "LFPG"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Open data and data files know no add-on scenery: --add-on-only over them alone ends with the
+// reason, and the file is not written; where some airport is an add-on airport but the other
+// filters leave none, the plain message stays.
+TEST(AddOnOnlyTest, NothingAddOnIsAnErrorThatSaysWhy) {
+  ScratchFolder folder;
+  const auto db = MakeScenery(folder.path() / "little_navmap_msfs.sqlite", "msfs");
+  const auto output = folder.path() / "out.txt";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string notWritten = QuotePath(output) + " was not written\n";
+  const std::vector<Case> cases = {
+      {Args(kOpenData, {"--add-on-only"}),
+       "random-quorvel-import: no airport left to write (9 read, 0 passed the filters); "
+       "--add-on-only: none of the 9 airports read comes from add-on scenery (OurAirports, "
+       "apt.dat and data files know none); " +
+           notWritten},
+      {Args(kSimulator, {"--add-on-only", "--country", "FR"}),
+       "random-quorvel-import: no airport left to write (11 read, 0 passed the filters); " +
+           notWritten},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-q", "-o", output.string()};
+    for (auto arg : c.args) {
+      args.push_back(arg == "{msfs}" ? db.string() : arg);
+    }
+    const RunResult result = RunTool(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
 
 TEST(ExcludeListTest, ReadsCodesAndReportsLinesThatAreNotOneCode) {
   ScratchFolder folder;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/base/input_file.h"
@@ -173,6 +174,83 @@ TEST(XPlaneInstallationTest, WithoutSceneryPacksIniPacksGoInAlphabeticalOrder) {
                                   "global airports");
 }
 
+// The add-on airports are those of custom packs, also where a pack replaces a global airport, and
+// never those of the global airports: X-Plane 12's under Global Scenery, X-Plane 11's among the
+// custom packs, listed in scenery_packs.ini or found there without it.
+struct AddOnCase {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> files;  // path in the folder, contents
+  std::vector<std::string> addOn;                          // "CODE name", sorted
+  std::vector<std::string> own;
+};
+
+void PrintTo(const AddOnCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class XPlaneAddOnTest : public ::testing::TestWithParam<AddOnCase> {};
+
+TEST_P(XPlaneAddOnTest, CustomPacksAreAddOnScenery) {
+  ScratchFolder folder;
+  for (const auto& [path, contents] : GetParam().files) {
+    WriteInTree(folder, path, contents);
+  }
+  Diagnostics diagnostics(nullptr);
+  const auto scenery = ReadXPlaneInstallation(folder.path(), diagnostics, nullptr);
+  std::vector<Airport> addOn, own;
+  for (const auto& airport : scenery.airports) {
+    (airport.addOn ? addOn : own).push_back(airport);
+  }
+  EXPECT_EQ(Names(addOn), GetParam().addOn);
+  EXPECT_EQ(Names(own), GetParam().own);
+}
+
+const std::string kGlobal11 = "Custom Scenery/Global Airports/Earth nav data/apt.dat";
+const std::string kGlobal12 = "Global Scenery/Global Airports/Earth nav data/apt.dat";
+const std::string kPackIni = "Custom Scenery/scenery_packs.ini";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, XPlaneAddOnTest,
+    ::testing::Values(
+        AddOnCase{"Version12",
+                  {{kGlobal12, AptDat(AirportRows("KAAA", "Global Alpha") +
+                                      AirportRows("KBBB", "Global Bravo"))},
+                   {"Custom Scenery/Pack/Earth nav data/apt.dat",
+                    AptDat(AirportRows("KBBB", "Pack Bravo") + AirportRows("KPAK", "Pack Only"))}},
+                  {"KBBB Pack Bravo", "KPAK Pack Only"},
+                  {"KAAA Global Alpha"}},
+        // A pack below the global airports still adds the airports they lack.
+        AddOnCase{"Version11Listed",
+                  {{kGlobal11, AptDat(AirportRows("KAAA", "Global Alpha") +
+                                      AirportRows("KBBB", "Global Bravo"))},
+                   {"Custom Scenery/Above/Earth nav data/apt.dat",
+                    AptDat(AirportRows("KAAA", "Above Alpha"))},
+                   {"Custom Scenery/Below/Earth nav data/apt.dat",
+                    AptDat(AirportRows("KBBB", "Below Bravo") + AirportRows("KBEL", "Below Only"))},
+                   {kPackIni, SceneryPacksIni({"SCENERY_PACK Custom Scenery/Above/",
+                                               "SCENERY_PACK Custom Scenery/Global Airports/",
+                                               "SCENERY_PACK Custom Scenery/Below/"})}},
+                  {"KAAA Above Alpha", "KBEL Below Only"},
+                  {"KBBB Global Bravo"}},
+        // Without scenery_packs.ini, Global Airports is one of the folders of Custom Scenery.
+        AddOnCase{"Version11WithoutSceneryPacksIni",
+                  {{kGlobal11, AptDat(AirportRows("KAAA", "Global Alpha") +
+                                      AirportRows("KBBB", "Global Bravo"))},
+                   {"Custom Scenery/Zulu Pack/Earth nav data/apt.dat",
+                    AptDat(AirportRows("KZZZ", "Zulu Only"))}},
+                  {"KZZZ Zulu Only"},
+                  {"KAAA Global Alpha", "KBBB Global Bravo"}},
+        // The global airports listed in scenery_packs.ini by their marker.
+        AddOnCase{"Version12GlobalMarker",
+                  {{kGlobal12, AptDat(AirportRows("KAAA", "Global Alpha"))},
+                   {"Custom Scenery/Pack/Earth nav data/apt.dat",
+                    AptDat(AirportRows("KAAA", "Pack Alpha") + AirportRows("KPAK", "Pack Only"))},
+                   {kPackIni, SceneryPacksIni({"SCENERY_PACK *GLOBAL_AIRPORTS*",
+                                               "SCENERY_PACK Custom Scenery/Pack/"})}},
+                  {"KPAK Pack Only"},
+                  {"KAAA Global Alpha"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // A damaged custom pack is left out and named with file and line; the other packs still count,
 // also for the airports the damaged pack had read whole before its damage.
 TEST(XPlaneInstallationTest, DamagedPackIsLeftOutAndNamed) {
@@ -328,6 +406,28 @@ TEST(XPlaneImportTest, NearFindsTheReplacedAirportByBothCodes) {
                                      flown.string(), "--output", output.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KAAA", "KBEL", "KCCC"}));
+}
+
+// --add-on-only on the whole run: the custom packs' airports are written, the global airports'
+// not, and the summary says how many of those read are add-on airports. With the open data
+// beside it, the simulator's flag decides.
+TEST(XPlaneImportTest, AddOnOnlyWritesTheCustomPacksAirports) {
+  XPlane12Folder folder;
+  const auto output = folder.path() / "out.txt";
+  for (const bool withOpenData : {false, true}) {
+    SCOPED_TRACE(withOpenData ? "with open data" : "alone");
+    std::vector<std::string> args = {"--x-plane", folder.path().string(), "--add-on-only",
+                                     "--output", output.string()};
+    if (withOpenData) {
+      args.insert(args.end(), {"--apt-dat", test::Fixture("apt.dat").string()});
+    }
+    const auto result = test::RunTool(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test::WrittenCodes(output), (std::vector<std::string>{"KBEL", "KCCC", "KXPL"}));
+    EXPECT_NE(result.out.find("\n3 of 4 airports read come from add-on scenery.\n"),
+              std::string::npos)
+        << result.out;
+  }
 }
 
 // A damaged pack: the file is written from the rest, the pack is named, the status says so.

@@ -126,6 +126,9 @@ bool AirportFilter::PassesAllButDistance(const Airport& airport) const {
   if (m_filters.toweredOnly && !airport.hasTower) {
     return false;
   }
+  if (m_filters.addOnOnly && !airport.addOn) {
+    return false;
+  }
   if (IsExcluded(airport, m_filters.excludedCodes)) {
     return false;
   }

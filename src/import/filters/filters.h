@@ -20,6 +20,9 @@ struct Filters {
   bool hardOnly = false;                       // at least one hard-surface runway (of minRunwayFt)
   bool withParking = false;
   bool toweredOnly = false;
+  // Only airports that add-on scenery defines or changes (Airport::addOn); a source that knows
+  // no add-on scenery gives none.
+  bool addOnOnly = false;
   std::unordered_set<std::string> excludedCodes;  // upper case; any code of the airport counts
   std::optional<std::string> near;  // an airport code, or "lat,lon" in decimal degrees
   double minNm = 0;

@@ -47,8 +47,9 @@ FlightGearScenery ReadFlightGearInstallation(const fs::path& fgRoot,
     scenery.sceneryFolders.push_back(fgRoot / "Scenery");
   }
   scenery.airports = ReadAptDat(scenery.aptDat, diagnostics, progress);
-  GroundNetworkUse use =
-      ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics, progress);
+  // The folders given are the user's own scenery; $FG_ROOT/Scenery, last, is the base scenery.
+  GroundNetworkUse use = ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics,
+                                             progress, sceneryFolders.size());
   scenery.withGroundNetwork = use.applied;
   scenery.leftOut = std::move(use.leftOut);
   return scenery;

@@ -28,7 +28,8 @@ struct FlightGearScenery {
 // Reads `fgRoot`/Airports/apt.dat.gz and, for each of its airports, the first ground network
 // found in `sceneryFolders` (in the order given) and then in `fgRoot`/Scenery, as FlightGear
 // looks them up. A ground network with parking places replaces the airport's apt.dat start
-// locations; one that cannot be read is named in `leftOut`. Throws ImportError naming the folder
+// locations; one that cannot be read is named in `leftOut`. An airport whose ground network comes
+// from one of `sceneryFolders` is an add-on airport. Throws ImportError naming the folder
 // or file when `fgRoot` is no FlightGear data folder, a scenery folder is missing or unreadable,
 // or the apt.dat cannot be read.
 FlightGearScenery ReadFlightGearInstallation(

@@ -39,7 +39,8 @@ void CheckFlightGearFolder(const fs::path& folder, const std::string& what) {
 
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<fs::path>& sceneryFolders,
-                                     Diagnostics& diagnostics, std::ostream* progress) {
+                                     Diagnostics& diagnostics, std::ostream* progress,
+                                     std::size_t addOnFolders) {
   GroundNetworkUse use;
   // Tens of thousands of airports looked up in every folder: a step a window can show and stop.
   ProgressLine line(sceneryFolders.empty() ? nullptr : progress, "Reading ground networks");
@@ -48,8 +49,9 @@ GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
     if ((i & 0x3FF) == 0) {
       line.Update(static_cast<double>(i) / static_cast<double>(airports.size()));
     }
-    for (const auto& folder : sceneryFolders) {
-      const fs::path file = FlightGearAirportFile(folder, airport.ident, ".groundnet.xml");
+    for (std::size_t f = 0; f < sceneryFolders.size(); ++f) {
+      const fs::path file =
+          FlightGearAirportFile(sceneryFolders[f], airport.ident, ".groundnet.xml");
       std::error_code error;
       if (!fs::exists(file, error)) {
         continue;
@@ -59,6 +61,9 @@ GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
         if (!parking.empty()) {
           airport.parking = std::move(parking);
           ++use.applied;
+        }
+        if (f < addOnFolders) {
+          airport.addOn = true;
         }
       } catch (const GroundNetworkError& bad) {
         use.leftOut.push_back(std::string(bad.what()) + "; " + airport.ident +

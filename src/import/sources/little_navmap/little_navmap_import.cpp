@@ -53,7 +53,8 @@ constexpr std::array kAirportColumns = {
     Column{"country", true},     Column{"type", false},
     Column{"is_closed", true},   Column{"tower_frequency", true},
     Column{"num_helipad", true}, Column{"altitude", true},
-    Column{"lonx", true},        Column{"laty", true}};
+    Column{"lonx", true},        Column{"laty", true},
+    Column{"is_addon", false}};
 constexpr std::array kRunwayColumns = {Column{"airport_id", true}, Column{"surface", true},
                                        Column{"length", true}, Column{"width", true}};
 // Read twice by the runway query: for the primary end, then for the secondary end.
@@ -104,6 +105,7 @@ constexpr int kHelipads = ColumnAt(kAirportColumns, "num_helipad");
 constexpr int kAltitude = ColumnAt(kAirportColumns, "altitude");
 constexpr int kLon = ColumnAt(kAirportColumns, "lonx");
 constexpr int kLat = ColumnAt(kAirportColumns, "laty");
+constexpr int kAddOn = ColumnAt(kAirportColumns, "is_addon");
 }  // namespace airport_row
 
 // A runway row: the runway's own columns, then its primary end's, then its secondary end's.
@@ -431,6 +433,9 @@ void SceneryReader::AddAirport(const SqliteStatement& row) {
     airport.latitude = lat;
     airport.longitude = lon;
   }
+  // Little Navmap marks the airports of scenery outside the simulator's own; older databases
+  // without the column read as the simulator's own.
+  airport.addOn = row.Flag(airport_row::kAddOn);
   airport.sourceFile = PathText(m_path);
   AirportExtra extra;
   extra.xplaneType = row.Integer(airport_row::kType);

@@ -214,6 +214,10 @@ XPlaneScenery ReadXPlaneInstallation(const fs::path& folder, Diagnostics& diagno
       ReadAptDat(pack.aptDat, diagnostics, nullptr, scenery.airports);
       ends[i] = scenery.airports.size();
       ++scenery.customPacks;
+      // A custom pack is add-on scenery, also where it only replaces a global airport.
+      for (std::size_t at = before; at < ends[i]; ++at) {
+        scenery.airports[at].addOn = true;
+      }
     } catch (const ImportError& damaged) {
       scenery.airports.erase(scenery.airports.begin() + static_cast<std::ptrdiff_t>(before),
                              scenery.airports.end());

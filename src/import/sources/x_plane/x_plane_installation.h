@@ -37,7 +37,8 @@ struct ReplacingPack {
 
 struct XPlaneScenery {
   XPlaneLayout layout;
-  std::vector<Airport> airports;  // highest priority first, each airport ident once
+  // Highest priority first, each airport ident once; those of custom packs are add-on airports.
+  std::vector<Airport> airports;
   int fromGlobal = 0;
   int fromCustom = 0;
   int customPacks = 0;  // enabled packs with an apt.dat that were read
