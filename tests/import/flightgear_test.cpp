@@ -136,13 +136,14 @@ TEST(FlightGearInstallationTest, FirstFolderWinsAndBadFilesKeepAptDatParking) {
 
 // All airports come from $FG_ROOT's apt.dat; a ground network read from a given scenery folder
 // (any of them) changes its airport into an add-on airport, with or without parking places. One
-// from $FG_ROOT/Scenery, a damaged one or none leaves the airport the simulator's own.
+// from $FG_ROOT/Scenery or TerraSync's download of the simulator's scenery (a folder with its
+// ".dirindex", or named TerraSync), a damaged one or none leaves the airport the simulator's own.
 TEST(FlightGearInstallationTest, GroundNetworksOfGivenFoldersMakeAddOnAirports) {
   ScratchFolder folder;
   const auto root = folder.path() / "fgdata";
   const std::string ramp = "15 21.3 -157.9 0 Ramp 1\n";
   std::string rows;
-  for (const char* ident : {"PHAA", "PHBB", "PHCC", "PHDD", "PHEE", "PHFF"}) {
+  for (const char* ident : {"PHAA", "PHBB", "PHCC", "PHDD", "PHEE", "PHFF", "PHGG", "PHHH"}) {
     rows += AirportRows(ident, ramp);
   }
   WriteInTree(folder, "fgdata/Airports/apt.dat", "I\n1000 Test\n" + rows + "99\n");
@@ -152,12 +153,18 @@ TEST(FlightGearInstallationTest, GroundNetworksOfGivenFoldersMakeAddOnAirports) 
   WriteInTree(folder, "custom/Airports/P/H/C/PHCC.groundnet.xml", "<groundnet>\n");
   WriteInTree(folder, "custom/Airports/P/H/D/PHDD.groundnet.xml", GroundNetwork(""));
   WriteInTree(folder, "second/Airports/P/H/F/PHFF.groundnet.xml", places);
+  WriteInTree(folder, "synced/.dirindex", "version:1\n");
+  WriteInTree(folder, "synced/Airports/P/H/G/PHGG.groundnet.xml", places);
+  WriteInTree(folder, "home/TerraSync/Airports/P/H/H/PHHH.groundnet.xml", places);
   Diagnostics diagnostics(nullptr);
-  const auto scenery = ReadFlightGearInstallation(
-      root, {folder.path() / "custom", folder.path() / "second"}, diagnostics, nullptr);
-  const std::vector<std::pair<const char*, bool>> expected = {{"PHAA", true},  {"PHBB", false},
-                                                              {"PHCC", false}, {"PHDD", true},
-                                                              {"PHEE", false}, {"PHFF", true}};
+  const auto scenery =
+      ReadFlightGearInstallation(root,
+                                 {folder.path() / "custom", folder.path() / "synced",
+                                  folder.path() / "second", folder.path() / "home" / "TerraSync"},
+                                 diagnostics, nullptr);
+  const std::vector<std::pair<const char*, bool>> expected = {
+      {"PHAA", true},  {"PHBB", false}, {"PHCC", false}, {"PHDD", true},
+      {"PHEE", false}, {"PHFF", true},  {"PHGG", false}, {"PHHH", false}};
   for (const auto& [code, addOn] : expected) {
     EXPECT_EQ(Find(scenery.airports, code).addOn, addOn) << code;
   }

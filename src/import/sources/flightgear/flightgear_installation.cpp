@@ -5,7 +5,9 @@
 
 #include <system_error>
 
+#include "import/base/diagnostics.h"
 #include "import/base/input_file.h"
+#include "import/base/text_encoding.h"
 #include "import/sources/apt_dat/apt_dat_import.h"
 #include "import/sources/ground_network/ground_network_folders.h"
 
@@ -31,6 +33,15 @@ std::string Count(std::size_t number, const std::string& thing) {
   return std::to_string(number) + " " + thing + (number == 1 ? "" : "s");
 }
 
+// TerraSync, FlightGear's own download of its scenery, keeps a ".dirindex" in every folder it
+// fills; its default folder is called TerraSync. Its airports are the simulator's, not add-ons.
+bool IsTerraSync(const fs::path& folder) {
+  std::error_code error;
+  return fs::exists(folder / ".dirindex", error) ||
+         AsciiLower(PathText(folder.filename().empty() ? folder.parent_path().filename()
+                                                       : folder.filename())) == "terrasync";
+}
+
 }  // namespace
 
 FlightGearScenery ReadFlightGearInstallation(const fs::path& fgRoot,
@@ -38,18 +49,21 @@ FlightGearScenery ReadFlightGearInstallation(const fs::path& fgRoot,
                                              Diagnostics& diagnostics, std::ostream* progress) {
   FlightGearScenery scenery;
   scenery.aptDat = FindAptDat(fgRoot);
+  // The folders given are the user's own scenery, unless TerraSync's; $FG_ROOT/Scenery, last, is
+  // the base scenery.
+  std::vector<bool> addOn;
   for (const auto& folder : sceneryFolders) {
     CheckFlightGearFolder(folder, "a FlightGear scenery folder");
     scenery.sceneryFolders.push_back(folder);
+    addOn.push_back(!IsTerraSync(folder));
   }
   std::error_code error;
   if (fs::is_directory(fgRoot / "Scenery", error)) {
     scenery.sceneryFolders.push_back(fgRoot / "Scenery");
   }
   scenery.airports = ReadAptDat(scenery.aptDat, diagnostics, progress);
-  // The folders given are the user's own scenery; $FG_ROOT/Scenery, last, is the base scenery.
-  GroundNetworkUse use = ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics,
-                                             progress, sceneryFolders.size());
+  GroundNetworkUse use =
+      ApplyGroundNetworks(scenery.airports, scenery.sceneryFolders, diagnostics, progress, addOn);
   scenery.withGroundNetwork = use.applied;
   scenery.leftOut = std::move(use.leftOut);
   return scenery;

@@ -40,7 +40,7 @@ void CheckFlightGearFolder(const fs::path& folder, const std::string& what) {
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<fs::path>& sceneryFolders,
                                      Diagnostics& diagnostics, std::ostream* progress,
-                                     std::size_t addOnFolders) {
+                                     const std::vector<bool>& addOnFolders) {
   GroundNetworkUse use;
   // Tens of thousands of airports looked up in every folder: a step a window can show and stop.
   ProgressLine line(sceneryFolders.empty() ? nullptr : progress, "Reading ground networks");
@@ -62,7 +62,7 @@ GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
           airport.parking = std::move(parking);
           ++use.applied;
         }
-        if (f < addOnFolders) {
+        if (f < addOnFolders.size() && addOnFolders[f]) {
           airport.addOn = true;
         }
       } catch (const GroundNetworkError& bad) {

@@ -35,12 +35,12 @@ struct GroundNetworkUse {
 // `sceneryFolders`, in their order, as FlightGear looks them up. One with parking places replaces
 // the airport's parking places; one without leaves them; one that cannot be used (damaged, or
 // with places that nothing tells apart: see ReadGroundNetwork) is named in `leftOut` and leaves
-// them too. The first `addOnFolders` of `sceneryFolders` are add-on scenery: an airport whose
+// them too. The folders that `addOnFolders` marks (by index) are add-on scenery: an airport whose
 // ground network is read from one of them is an add-on airport, with or without parking places,
 // since FlightGear taxis by it. The progress line goes to `progress` (null: none).
 GroundNetworkUse ApplyGroundNetworks(std::vector<Airport>& airports,
                                      const std::vector<std::filesystem::path>& sceneryFolders,
                                      Diagnostics& diagnostics, std::ostream* progress = nullptr,
-                                     std::size_t addOnFolders = 0);
+                                     const std::vector<bool>& addOnFolders = {});
 
 }  // namespace quorvel::importer
