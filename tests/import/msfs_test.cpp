@@ -433,6 +433,13 @@ TEST_F(MsfsOrderTest, WithoutContentXmlOfficialBelowCommunityEachByName) {
                                                     "Community package \"a-lszh\"",
                                                     "Community package \"b-lszh\""},
                            std::string("B")));
+  const auto summary = FindMsfsScenery(m_install.packages()).summary;
+  EXPECT_NE(
+      std::find(summary.begin(), summary.end(),
+                "MSFS 2020 package order: no " + QuotePath(m_install.packages() / "Content.xml") +
+                    "; every package counts, the Official ones below the Community ones, "
+                    "each by name."),
+      summary.end());
 }
 
 TEST_F(MsfsOrderTest, ContentXmlOrdersAndDisables) {
@@ -503,6 +510,11 @@ TEST_F(MsfsOrderTest, DamagedContentXmlLeavesTheDefaultOrder) {
                                      ", line 2: the package \"b-lszh\" is active=\"no\", neither "
                                      "true nor false; the packages are read in their default "
                                      "order"});
+  EXPECT_NE(std::find(scenery.summary.begin(), scenery.summary.end(),
+                      "MSFS 2020 package order: " + QuotePath(contentXml) +
+                          " is damaged; every package counts, the Official ones below the "
+                          "Community ones, each by name."),
+            scenery.summary.end());
 }
 
 // --- Stock, add-on, encrypted ---------------------------------------------------------------

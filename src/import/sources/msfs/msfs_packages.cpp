@@ -146,18 +146,20 @@ std::vector<Package> Ordered(std::vector<Package> packages, const std::filesyste
   std::error_code error;
   const std::filesystem::path contentXml = settings / "Content.xml";
   std::optional<MsfsContentList> list;
+  std::string without = "no " + QuotePath(contentXml);
   if (std::filesystem::is_regular_file(contentXml, error)) {
     try {
       list = ReadContentXml(contentXml);
     } catch (const ImportError& damaged) {
       scenery.leftOut.push_back(std::string(damaged.what()) +
                                 "; the packages are read in their default order");
+      without = QuotePath(contentXml) + " is damaged";
     }
   }
   if (!list) {
-    scenery.summary.push_back(
-        "MSFS 2020 package order: no usable Content.xml; every package counts, the Official ones "
-        "below the Community ones, each by name.");
+    scenery.summary.push_back("MSFS 2020 package order: " + without +
+                              "; every package counts, the Official ones below the Community "
+                              "ones, each by name.");
     return packages;
   }
   struct Listed {
