@@ -364,6 +364,19 @@ TEST(MsfsFolderTest, UserCfgInsideAWinePrefix) {
 }
 #endif
 
+// The packages of the Microsoft Store and of Steam each lie in a folder of their own; others
+// directly in Official are none the simulator reads.
+TEST(MsfsFolderTest, OfficialWithoutTheStoreFolders) {
+  Install install;
+  install.Airport("Official/fs-base-genericairports", "LSZH", "Base");
+  install.Airport("Community/my-lszh", "LSZH", "Mine");
+  const MsfsScenery scenery = FindMsfsScenery(install.packages());
+  EXPECT_EQ(Titles(scenery), std::vector<std::string>{"Community package \"my-lszh\""});
+  EXPECT_EQ(scenery.summary.at(1), QuotePath(install.packages() / "Official") +
+                                       " holds neither a \"OneStore\" nor a \"Steam\" folder: "
+                                       "no Official package is read.");
+}
+
 TEST(MsfsFolderTest, WhatIsMissingIsNamed) {
   Install install;
   install.Write("Empty/readme.txt", "x");
