@@ -23,6 +23,7 @@ layers='
 7 import/sources/data_file
 7 import/sources/flightgear
 7 import/sources/little_navmap
+7 import/sources/msfs
 7 import/sources/ourairports
 7 import/sources/x_plane
 8 import/find_simulators

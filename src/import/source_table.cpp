@@ -10,6 +10,7 @@
 #include "import/sources/data_file/data_file_import.h"
 #include "import/sources/flightgear/flightgear_installation.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
+#include "import/sources/msfs/msfs_packages.h"
 #include "import/sources/ourairports/ourairports_import.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 
@@ -22,8 +23,8 @@ constexpr std::string_view kCombinedHelp =
   each takes the parking places, approach frequencies and control tower of
   the apt.dat airport with the same ICAO code (and apt.dat's elevation or
   runways where OurAirports has none).
-  With --little-navmap, --x-plane, --flightgear or --bgl-scenery, the
-  airports are exactly the simulator's, with its data; the other sources
+  With --little-navmap, --x-plane, --flightgear, --bgl-scenery or --msfs,
+  the airports are exactly the simulator's, with its data; the other sources
   only add what the simulator lacks: the OurAirports type and country code
   (for --types, --preset, --country), a missing name, and parking places
   where the simulator lists none. Given several, the first in this list
@@ -41,9 +42,9 @@ constexpr std::string_view kCombinedHelp =
 }  // namespace
 
 std::span<const SourceKind* const> SourceKinds() {
-  static const std::array<const SourceKind*, 7> kSources = {
+  static const std::array<const SourceKind*, 8> kSources = {
       &OurAirportsSource(), &AptDatSource(),     &LittleNavmapSource(), &XPlaneSource(),
-      &FlightGearSource(),  &BglScenerySource(), &DataFileSource(),
+      &FlightGearSource(),  &BglScenerySource(), &MsfsSource(),         &DataFileSource(),
   };
   return kSources;
 }

@@ -263,11 +263,12 @@ TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportUsageTest,
     ::testing::Values(
-        UsageCase{"NoSource",
-                  {"-o", "x"},
-                  "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-                  "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH "
-                  "and/or --data-file FILE"},
+        UsageCase{
+            "NoSource",
+            {"-o", "x"},
+            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH, "
+            "--msfs FOLDER and/or --data-file FILE"},
         UsageCase{"SceneryFoldersWithoutTheirSource",
                   {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
                   "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them as "
@@ -538,6 +539,7 @@ const std::vector<std::string> kOptions = {
     "--progress",     "--no-progress",     "-q",
     "--quiet",        "--stats",           "-h",
     "--help",         "--data-file",       "--add-on-only",
+    "--msfs",
 };
 
 // The options the help text names: "--word" anywhere, "-x" where an entry starts ("  -o, ...").

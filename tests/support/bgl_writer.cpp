@@ -3,8 +3,10 @@
 // out.
 #include "bgl_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -163,9 +165,36 @@ BglRecord BglRunway(BglVersion version, const BglRunwayFields& fields) {
   if (version == BglVersion::Prepar3D5) {
     record.Zeros(8);
   } else if (version == BglVersion::Msfs2020) {
-    record.Zeros(36);
+    record.Zeros(24);  // falloff, and flags of the material and lights
+    if (fields.material.empty()) {
+      record.Zeros(16);
+    } else {
+      record.Text(PackGuid(fields.material));
+    }
+    record.Zeros(4);
   }
   return record;
+}
+
+std::string PackGuid(std::string_view text) {
+  std::string hex;
+  for (const char c : text) {
+    if (std::isxdigit(static_cast<unsigned char>(c)) != 0) {
+      hex += c;
+    }
+  }
+  if (hex.size() != 32) {
+    throw std::invalid_argument("no GUID: " + std::string(text));
+  }
+  std::string bytes;
+  for (std::size_t i = 0; i < 16; ++i) {
+    bytes += static_cast<char>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+  }
+  // Data1, Data2 and Data3 are stored little-endian.
+  std::reverse(bytes.begin(), bytes.begin() + 4);
+  std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+  std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+  return bytes;
 }
 
 BglRecord BglHelipad(const BglHelipadFields& fields) {

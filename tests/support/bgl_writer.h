@@ -67,8 +67,15 @@ struct BglRunwayFields {
   float lengthMetres = 1000;
   float widthMetres = 30;
   std::uint16_t markings = 0;
+  // MSFS only: the material's GUID as Windows writes it ("{B037EA38-EDF8-4AE5-...}"); empty
+  // for none (zeros).
+  std::string material = {};
 };
 BglRecord BglRunway(BglVersion version, const BglRunwayFields& fields);
+
+// The 16 bytes of a GUID written as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": the first three
+// fields little-endian, the last eight bytes in order.
+std::string PackGuid(std::string_view text);
 
 struct BglHelipadFields {
   int surface = 0;  // concrete

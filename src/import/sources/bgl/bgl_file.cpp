@@ -55,7 +55,8 @@ constexpr std::uint16_t kName = 0x19;
 constexpr std::uint16_t kCom = 0x12;
 constexpr std::uint16_t kHelipad = 0x26;
 constexpr std::uint16_t kDelete = 0x33;
-constexpr std::array<std::uint16_t, 3> kRunwayIds = {0x04, 0x3E, 0xCE};
+constexpr std::uint16_t kMsfsRunway = 0xCE;
+constexpr std::array<std::uint16_t, 3> kRunwayIds = {0x04, 0x3E, kMsfsRunway};
 struct ParkingLayout {
   std::uint16_t id;
   std::uint64_t trailingBytes;
@@ -81,6 +82,9 @@ constexpr std::uint64_t kRunwayEndsAt = 0x08;  // number and designator of each 
 constexpr std::uint64_t kRunwayLengthAt = 0x20;
 constexpr std::uint64_t kRunwayWidthAt = 0x24;
 constexpr std::uint64_t kRunwayMarkingsAt = 0x30;
+// MSFS runways name their material by a GUID after the fields the layouts share.
+constexpr std::uint64_t kRunwayMaterialAt = 0x4C;
+constexpr std::uint64_t kGuidSize = 16;
 constexpr std::uint64_t kHelipadSurfaceAt = 0x06;
 constexpr std::uint64_t kHelipadFlagsAt = 0x07;
 constexpr std::uint64_t kHelipadLengthAt = 0x18;
@@ -261,6 +265,23 @@ class Loaded {
   bool m_owner = true;
 };
 
+// A GUID as Windows writes it ("{B037EA38-EDF8-4AE5-B41B-2CA423ADA3EF}") from its 16 bytes: the
+// first three fields little-endian, the last eight bytes as they stand.
+std::string GuidText(const std::string_view bytes) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  constexpr std::array<int, 16> kOrder = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+  std::string text = "{";
+  for (std::size_t i = 0; i < kOrder.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) {
+      text += '-';
+    }
+    const auto byte = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(kOrder[i])]);
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text + "}";
+}
+
 // Feet from a length in metres, none unless a length above 0.
 std::optional<double> FeetFromMetres(float metres) {
   if (!std::isfinite(metres) || metres <= 0) {
@@ -271,8 +292,8 @@ std::optional<double> FeetFromMetres(float metres) {
 
 class BglParser {
  public:
-  BglParser(ByteSource& source, const std::filesystem::path& path)
-      : m_source(source), m_path(path) {}
+  BglParser(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups)
+      : m_source(source), m_path(path), m_lookups(lookups) {}
   BglFile Parse();
 
  private:
@@ -294,7 +315,8 @@ class BglParser {
   void ReadAirports(const Loaded& data);
   void ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout);
   void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, BglAirport& airport);
-  void ReadRunway(const Loaded& bytes, Span record, Airport& airport);
+  void ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport);
+  std::string NameText(std::string_view name) const;
   void ReadHelipad(const Loaded& bytes, Span record, Airport& airport);
   void ReadCom(const Loaded& bytes, Span record, BglAirport& read);
   void ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout, Airport& airport);
@@ -306,6 +328,7 @@ class BglParser {
 
   ByteSource& m_source;
   const std::filesystem::path& m_path;
+  const BglLookups* m_lookups;
   BglFile m_file;
   std::map<std::string, std::string> m_countryByCode;
   std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
@@ -488,7 +511,7 @@ void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record
                               BglAirport& read) {
   Airport& airport = read.airport;
   if (std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
-    ReadRunway(bytes, record, airport);
+    ReadRunway(bytes, id, record, airport);
     return;
   }
   const auto parking = std::find_if(kParkingLayouts.begin(), kParkingLayouts.end(),
@@ -500,10 +523,7 @@ void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record
   switch (id) {
     case kName: {
       const std::string_view text = bytes.Text({record.begin + kRecordHeaderSize, record.end});
-      const std::string_view name = text.substr(0, text.find('\0'));
-      // An MSFS name key ("TT:AIRPORTLT.EYVI.name") stands for a text of the package's language
-      // files, not for a name.
-      airport.name = name.starts_with("TT:") ? std::string() : FieldText(name);
+      airport.name = NameText(text.substr(0, text.find('\0')));
       break;
     }
     case kCom:
@@ -520,7 +540,18 @@ void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record
   }
 }
 
-void BglParser::ReadRunway(const Loaded& bytes, Span record, Airport& airport) {
+std::string BglParser::NameText(std::string_view name) const {
+  // An MSFS name key ("TT:AIRPORTLT.EYVI.name") stands for a text of the package's language
+  // files, never for a name itself.
+  if (!name.starts_with("TT:")) {
+    return FieldText(name);
+  }
+  const std::string* text =
+      m_lookups != nullptr ? m_lookups->Name(std::string(name.substr(3))) : nullptr;
+  return text != nullptr ? FieldText(*text) : std::string();
+}
+
+void BglParser::ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport) {
   Need(record, kRunwaySize, "the runway record");
   const std::uint64_t at = record.begin;
   // One closed end only closes that direction for landing.
@@ -532,7 +563,14 @@ void BglParser::ReadRunway(const Loaded& bytes, Span record, Airport& airport) {
   const std::uint64_t ends = at + kRunwayEndsAt;
   runway.ident = RunwayIdent(BglRunwayEnd(bytes.U8(ends), bytes.U8(ends + 1)),
                              BglRunwayEnd(bytes.U8(ends + 2), bytes.U8(ends + 3)));
-  const Surface surface = NameBglSurface(bytes.U16(at + kRunwaySurfaceAt) & kSurfaceMask);
+  Surface surface = NameBglSurface(bytes.U16(at + kRunwaySurfaceAt) & kSurfaceMask);
+  if (id == kMsfsRunway && m_lookups != nullptr && record.size() >= kRunwayMaterialAt + kGuidSize) {
+    const std::uint64_t guid = at + kRunwayMaterialAt;
+    if (const Surface* material =
+            m_lookups->MaterialSurface(GuidText(bytes.Text({guid, guid + kGuidSize})))) {
+      surface = *material;
+    }
+  }
   runway.surface = surface.name;
   runway.hardSurface = surface.hard;
   if (surface.name == "Water") {
@@ -737,14 +775,33 @@ std::string BglAirportType(const Airport& airport) {
   return "land_airport";
 }
 
-BglFile ReadBglFile(const std::filesystem::path& path) {
-  FileSource source(path);
-  return BglParser(source, path).Parse();
+const std::string* BglLookups::Name(const std::string& key) const {
+  for (const BglLookups* lookups = this; lookups != nullptr; lookups = lookups->below.get()) {
+    if (const auto it = lookups->names.find(key); it != lookups->names.end()) {
+      return &it->second;
+    }
+  }
+  return nullptr;
 }
 
-BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path) {
+const Surface* BglLookups::MaterialSurface(const std::string& guid) const {
+  for (const BglLookups* lookups = this; lookups != nullptr; lookups = lookups->below.get()) {
+    if (const auto it = lookups->surfaces.find(guid); it != lookups->surfaces.end()) {
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
+BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups) {
+  FileSource source(path);
+  return BglParser(source, path, lookups).Parse();
+}
+
+BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,
+                 const BglLookups* lookups) {
   MemorySource source(bytes);
-  return BglParser(source, path).Parse();
+  return BglParser(source, path, lookups).Parse();
 }
 
 }  // namespace quorvel::importer

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "import/airport/airport_model.h"
+#include "import/airport/surfaces.h"
 
 namespace quorvel::importer {
 
@@ -44,6 +47,21 @@ struct BglFile {
   std::optional<std::string> passedOver;
 };
 
+// What MSFS scenery leaves to files beside the BGL file: the texts of its name keys (an airport
+// named "TT:AIRPORTLSZH.name" is named by the package's language file) and the surfaces of its
+// runway materials (a runway record names its material by a GUID of a material library).
+struct BglLookups {
+  std::unordered_map<std::string, std::string> names;  // by key without "TT:" ("AIRPORTLSZH.name")
+  std::unordered_map<std::string, Surface> surfaces;   // by GUID, "{B037EA38-EDF8-...}", upper case
+  // Asked for what this one lacks: a package's own language file lies over the base package's.
+  std::shared_ptr<const BglLookups> below;
+
+  // The text of `key`, here or below; null where none has it.
+  const std::string* Name(const std::string& key) const;
+  // The surface of the material `guid`, here or below; null where none names it.
+  const Surface* MaterialSurface(const std::string& guid) const;
+};
+
 // What an airport's runways make it: "heliport" with helipads only, "seaplane_base" with water
 // runways only, else "land_airport".
 std::string BglAirportType(const Airport& airport);
@@ -51,10 +69,13 @@ std::string BglAirportType(const Airport& airport);
 // Reads the airport sections and the name list of the file at `path`; every other section is
 // passed over. Throws ImportError for a file that cannot be opened, and for a damaged one (sizes
 // or counts that point outside the file, their parent or the record, a file cut short): the
-// message names the file and the byte offset.
-BglFile ReadBglFile(const std::filesystem::path& path);
+// message names the file and the byte offset. With `lookups`, an MSFS name key becomes the text it
+// stands for and an MSFS runway takes the surface of its material where they name them; without,
+// a name key gives no name and the runway keeps its record's surface code.
+BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups = nullptr);
 
 // The same for bytes in memory; `path` only names them in messages and in the airports.
-BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path);
+BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,
+                 const BglLookups* lookups = nullptr);
 
 }  // namespace quorvel::importer

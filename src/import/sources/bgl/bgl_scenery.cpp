@@ -183,7 +183,7 @@ void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally
   Tally tally{.files = layer.files.size()};
   for (const auto& file : layer.files) {
     try {
-      BglFile read = ReadBglFile(file);
+      BglFile read = ReadBglFile(file, layer.lookups.get());
       if (read.passedOver) {
         scenery.summary.push_back(QuotePath(file) + " passed over: " + *read.passedOver + ".");
         continue;

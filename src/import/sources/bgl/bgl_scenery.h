@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct BglLayer {
   std::vector<std::filesystem::path> files;  // its BGL files in the order they are read
   bool addOn = false;                        // add-on scenery rather than the simulator's own
   bool summarised = true;  // gets a summary line of its own (the stock layers share one)
+  // Name keys and runway materials of MSFS packages; null for other scenery.
+  std::shared_ptr<const BglLookups> lookups = nullptr;
 };
 
 // The BGL files of one scenery path, in the order they are read: the path itself where it is a

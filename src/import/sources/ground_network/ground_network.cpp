@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Ground-network reader on expat, streaming; the only file of the tool that calls expat, so that a
-// build for another platform has one place to supply it for.
+// Ground-network reader on expat, streaming. Besides this folder only the MSFS source calls
+// expat; a build for another platform supplies it once, as EXPAT::EXPAT.
 #include "import/sources/ground_network/ground_network.h"
 
 #include <expat.h>
