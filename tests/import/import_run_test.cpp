@@ -266,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoSource",
                   {"-o", "x"},
                   "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-                  "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH "
+                  "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --fsx FOLDER, "
+                  "--prepar3d FOLDER, --bgl-scenery PATH "
                   "and/or --data-file FILE"},
         UsageCase{"SceneryFoldersWithoutTheirSource",
                   {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
@@ -529,6 +530,7 @@ TEST(ImportStatsTest, CountsTheFieldsWithAValueAndTheAirspaceRules) {
 const std::vector<std::string> kOptions = {
     "--ourairports",  "--apt-dat",         "--little-navmap",
     "--x-plane",      "--flightgear",      "--flightgear-scenery",
+    "--fsx",          "--prepar3d",        "--scenery-cfg",
     "--bgl-scenery",  "--find-simulators", "-o",
     "--output",       "--airspace",        "--types",
     "--country",      "--exclude-country", "--min-runway-ft",

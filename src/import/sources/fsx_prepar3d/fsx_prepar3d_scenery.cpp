@@ -188,7 +188,8 @@ class SceneryBuilder {
   void Area(const IniFile& file, const IniSection& section, int number);
   void ReadAddOnsCfg(const std::filesystem::path& file,
                      std::vector<std::filesystem::path>& discovery);
-  void Package(const std::filesystem::path& folder);
+  // Reads the package in `folder` unless it was met before; whether it was read.
+  bool Package(const std::filesystem::path& folder);
   void Component(const AddOnPackage& package, const AddOnComponent& component,
                  const std::filesystem::path& packageFolder);
 
@@ -314,14 +315,14 @@ void SceneryBuilder::ReadAddOnPackages(int version) {
     if (!folder || !IsFolder(*folder) || !searched.insert(FolderKey(*folder)).second) {
       continue;
     }
-    const std::size_t before = m_packagesSeen.size();
+    int read = 0;
     for (const auto& entry : EntriesOf(*folder)) {
       if (IsFolder(entry.path()) && ChildAnyCase(entry.path(), "add-on.xml")) {
-        Package(entry.path());
+        read += Package(entry.path()) ? 1 : 0;
       }
     }
     m_scenery.summary.push_back("Add-on packages found in " + QuotePath(*folder) + ": " +
-                                std::to_string(m_packagesSeen.size() - before) + ".");
+                                std::to_string(read) + ".");
   }
 }
 
@@ -337,7 +338,7 @@ void SceneryBuilder::ReadAddOnsCfg(const std::filesystem::path& file,
   for (const auto& stray : cfg.strayLines) {
     m_scenery.leftOut.push_back(stray);
   }
-  const std::size_t before = m_packagesSeen.size();
+  int read = 0;
   for (const IniSection& section : cfg.sections) {
     const std::string name = AsciiLower(section.name);
     const bool package = name.starts_with("package.");
@@ -379,15 +380,15 @@ void SceneryBuilder::ReadAddOnsCfg(const std::filesystem::path& file,
                                   "; the package is left out");
       continue;
     }
-    Package(*found);
+    read += Package(*found) ? 1 : 0;
   }
   m_scenery.summary.push_back("Add-on packages listed in " + QuotePath(file) + ": " +
-                              std::to_string(m_packagesSeen.size() - before) + ".");
+                              std::to_string(read) + ".");
 }
 
-void SceneryBuilder::Package(const std::filesystem::path& folder) {
+bool SceneryBuilder::Package(const std::filesystem::path& folder) {
   if (!m_packagesSeen.insert(FolderKey(folder)).second) {
-    return;
+    return false;
   }
   const auto file = ChildAnyCase(folder, "add-on.xml");
   AddOnPackage package;
@@ -395,13 +396,14 @@ void SceneryBuilder::Package(const std::filesystem::path& folder) {
     package = ReadAddOnXml(*file);
   } catch (const ImportError& damaged) {
     m_scenery.leftOut.push_back(std::string(damaged.what()) + "; the package is left out");
-    return;
+    return true;
   }
   for (const auto& component : package.components) {
     if (EqualsLower(component.category, "scenery")) {
       Component(package, component, folder);
     }
   }
+  return true;
 }
 
 void SceneryBuilder::Component(const AddOnPackage& package, const AddOnComponent& component,

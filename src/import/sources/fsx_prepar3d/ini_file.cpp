@@ -29,8 +29,7 @@ IniFile ParseIni(std::string_view bytes, const std::filesystem::path& path) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
   }
-  // Valid UTF-8 stays as it is; anything else was written in the Windows code page.
-  const std::string text = ShownText(bytes);
+  const std::string_view text = bytes;
   IniFile file{.path = path, .sections = {}, .strayLines = {}};
   std::int64_t lineNumber = 0;
   std::size_t start = 0;
@@ -45,7 +44,10 @@ IniFile ParseIni(std::string_view bytes, const std::filesystem::path& path) {
     if (line.ends_with('\r')) {
       line.remove_suffix(1);
     }
-    line = TrimBlanks(line);
+    // Line by line: valid UTF-8 stays as it is, anything else was written in the Windows code
+    // page. Tools that add an entry in UTF-8 to a file written in the code page make both.
+    const std::string decoded = ShownText(TrimBlanks(line));
+    line = decoded;
     if (line.empty() || line.front() == ';' || line.front() == '#' || line.starts_with("//")) {
       continue;
     }
