@@ -73,7 +73,7 @@ TEST(IniFileTest, LineEndsAndEncodings) {
   }
 }
 
-TEST(IniFileTest, StrayLinesAndUtf16AreNamed) {
+TEST(IniFileTest, StrayLinesAreNamed) {
   const IniFile file = ParseIni("[Area.001]\r\nTitle=One\r\nnot a key\r\n=value\r\n", "s.cfg");
   EXPECT_EQ(file.strayLines,
             (std::vector<std::string>{
@@ -83,13 +83,32 @@ TEST(IniFileTest, StrayLinesAndUtf16AreNamed) {
                 QuotePath("s.cfg") +
                     ", line 4: \"=value\" is neither a [section] nor a key=value line; passed "
                     "over"}));
-  try {
-    ParseIni(std::string("\xFF\xFE[\0", 4), "s.cfg");
-    ADD_FAILURE() << "UTF-16 read";
-  } catch (const ImportError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              QuotePath("s.cfg") + " is UTF-16 text, which is not read: save it as UTF-8 or ANSI");
+}
+
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
   }
+  return bytes;
+}
+
+TEST(IniFileTest, Utf16WithItsByteOrderMark) {
+  for (const bool littleEndian : {true, false}) {
+    const IniFile file = ParseIni(
+        Utf16(u"[Package.0]\r\nTITLE=Z\u00FCrich \U0001F6EB\r\nPATH=C:\\A\r\n", littleEndian),
+        "add-ons.cfg");
+    ASSERT_EQ(file.sections.size(), 1U) << littleEndian;
+    ASSERT_NE(file.sections[0].Find("title"), nullptr);
+    EXPECT_EQ(file.sections[0].Find("title")->value, "Z\xC3\xBCrich \xF0\x9F\x9B\xAB");
+    EXPECT_EQ(file.sections[0].Find("path")->value, "C:\\A");
+    EXPECT_EQ(file.sections[0].Find("path")->line, 3);
+  }
+  // A lone surrogate and a last odd byte are replaced, not dropped.
+  const IniFile odd = ParseIni(Utf16(u"[A]\nK=\xD800x", true) + "\x41", "add-ons.cfg");
+  EXPECT_EQ(odd.sections.at(0).Find("k")->value, "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 // --- add-on.xml --------------------------------------------------------------------------------
@@ -335,6 +354,22 @@ TEST(FsxPrepar3dTest, SceneryCfgGivenOrInTheFolder) {
   EXPECT_FALSE(own.layers[0].addOn);
   EXPECT_EQ(own.summary.at(0).find("Scenery areas of " + QuotePath(fsx.folder() / "scenery.cfg")),
             0U);
+}
+
+TEST(FsxPrepar3dTest, MissingOrNoFolderIsRefused) {
+  const ScratchFolder folder;
+  const auto file = WriteInTree(folder, "FSX", "a file");
+  for (const auto& [path, message] :
+       {std::pair{folder.path() / "missing",
+                  QuotePath(folder.path() / "missing") + " does not exist"},
+        std::pair{file, QuotePath(file) + " is not a folder"}}) {
+    try {
+      ReadFsxPrepar3d(FsxFamily::Fsx, path, {});
+      ADD_FAILURE() << "read: " << PathText(path);
+    } catch (const ImportError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
 }
 
 TEST(FsxPrepar3dTest, NoSceneryCfgNamesEveryPlaceLookedIn) {

@@ -579,15 +579,18 @@ SimulatorScenery FindSimulatorScenery(FsxFamily family,
                                       const std::filesystem::path& simulatorFolder,
                                       const std::optional<std::filesystem::path>& sceneryCfg,
                                       const WindowsFolders& folders) {
+  std::error_code error;
+  if (!std::filesystem::exists(simulatorFolder, error)) {
+    throw ImportError(QuotePath(simulatorFolder) + " does not exist");
+  }
   if (!IsFolder(simulatorFolder)) {
-    throw ImportError(QuotePath(simulatorFolder) + " is no folder");
+    throw ImportError(QuotePath(simulatorFolder) + " is not a folder");
   }
   const std::string simulator = family == FsxFamily::Fsx ? "FSX" : "Prepar3D";
   std::optional<std::filesystem::path> file;
   std::optional<int> version =
       family == FsxFamily::Prepar3D ? Prepar3DVersionIn(simulatorFolder) : std::nullopt;
   if (sceneryCfg) {
-    std::error_code error;
     if (!std::filesystem::is_regular_file(*sceneryCfg, error)) {
       throw ImportError(QuotePath(*sceneryCfg) + " does not exist");
     }

@@ -9,6 +9,56 @@
 #include "import/base/text_encoding.h"
 
 namespace quorvel::importer {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Some tools save these files as UTF-16 with a byte order mark (Windows' "Unicode"). A lone
+// surrogate or a last odd byte becomes U+FFFD, as Windows reads them.
+std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(littleEndian ? a | (b << 8) : (a << 8) | b);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t first = unit(i);
+    if (first >= 0xD800 && first <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t second = unit(i + 2);
+      if (second >= 0xDC00 && second <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, first >= 0xD800 && first <= 0xDFFF ? char32_t{0xFFFD} : first);
+  }
+  if (i < bytes.size()) {
+    AppendUtf8(out, 0xFFFD);
+  }
+  return out;
+}
+
+}  // namespace
 
 const IniEntry* IniSection::Find(std::string_view key) const {
   const std::string lower = AsciiLower(key);
@@ -22,11 +72,11 @@ const IniEntry* IniSection::Find(std::string_view key) const {
 }
 
 IniFile ParseIni(std::string_view bytes, const std::filesystem::path& path) {
+  std::string utf8;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    throw ImportError(QuotePath(path) +
-                      " is UTF-16 text, which is not read: save it as UTF-8 or ANSI");
-  }
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    utf8 = Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFF');
+    bytes = utf8;
+  } else if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
   }
   const std::string_view text = bytes;

@@ -34,12 +34,12 @@ struct IniFile {
   std::vector<std::string> strayLines;
 };
 
-// Reads the INI text `bytes` of the file `path`: CR LF or LF ends; UTF-8 with or without its
-// byte order mark, and any other text as Windows-1252, the code page these simulators run in.
-// Texts come out as UTF-8.
+// Reads the INI text `bytes` of the file `path`: CR LF or LF ends; UTF-16 with its byte order
+// mark, UTF-8 with or without one, and any other line as Windows-1252, the code page these
+// simulators run in. Texts come out as UTF-8.
 IniFile ParseIni(std::string_view bytes, const std::filesystem::path& path);
 
-// Reads the INI file at `path`; throws ImportError where it cannot be read or is UTF-16 text.
+// Reads the INI file at `path`; throws ImportError where it cannot be read.
 IniFile ReadIniFile(const std::filesystem::path& path);
 
 // Whether `value` says yes as these files write it ("TRUE", "True", "1").
