@@ -58,10 +58,10 @@ const SourceKind& Prepar3DSource() {
                                       "Prepar3D's folder (v4 to v6): as --fsx, the areas of\n"
                                       "its scenery.cfg, and the scenery of its add-on\n"
                                       "packages (add-on.xml files listed in add-ons.cfg or\n"
-                                      "found in the Documents\\Prepar3D vN Add-ons folder),\n"
-                                      "each at its layer, without one on top of all areas.\n"
-                                      "A damaged add-on.xml or add-ons.cfg is named and\n"
-                                      "its package left out (exit status 3).",
+                                      "found in the \"Prepar3D vN Add-ons\" folder of\n"
+                                      "Documents), each at its layer, without one on top\n"
+                                      "of all areas. A damaged add-on.xml or add-ons.cfg\n"
+                                      "is named and its package left out (exit status 3).",
                                   .role = SourceRole::Simulator,
                                   .read = &ReadPrepar3D,
                                   .extraOption = kSceneryCfgOption,
