@@ -24,6 +24,14 @@ std::string LowerText(const std::filesystem::path& path) {
   return AsciiLower(PathText(path));
 }
 
+// The path in lower case with "/" between its parts on every system, for comparing folders:
+// through PathText, since a wide Windows name need not fit the narrow code page.
+std::string GenericLowerText(const std::filesystem::path& path) {
+  std::string text = LowerText(path);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
@@ -119,7 +127,7 @@ std::string FolderKey(const std::filesystem::path& folder) {
   if (error) {
     canonical = folder.lexically_normal();
   }
-  std::string key = LowerText(canonical.generic_string());
+  std::string key = GenericLowerText(canonical);
   while (key.size() > 1 && key.back() == '/') {
     key.pop_back();
   }
@@ -265,7 +273,7 @@ void SceneryBuilder::Area(const IniFile& file, const IniSection& section, int nu
   const auto folder = written ? FindAnyCase(*written) : std::nullopt;
   if (!folder || !IsFolder(*folder)) {
     m_scenery.leftOut.push_back(DescribeLine(file.path, local->line) + ": the folder " +
-                                Quoted(local->value) + " of " + label +
+                                Quoted(Excerpt(local->value)) + " of " + label +
                                 (written ? " (" + QuotePath(*written) + ")" : std::string()) +
                                 " does not exist; the area is left out");
     return;
@@ -552,8 +560,7 @@ std::vector<SceneryCfgPlace> SceneryCfgPlaces(FsxFamily family,
   for (const auto& programData : folders.programData) {
     if (family == FsxFamily::Fsx) {
       // The Steam Edition keeps its own list; it lies under Steam's "steamapps" folder.
-      const bool steam =
-          LowerText(simulatorFolder.generic_string()).find("/steamapps/") != std::string::npos;
+      const bool steam = GenericLowerText(simulatorFolder).find("/steamapps/") != std::string::npos;
       const std::filesystem::path microsoft = programData / "Microsoft";
       for (const char* name : steam ? std::array{"FSX-SE", "FSX"} : std::array{"FSX", "FSX-SE"}) {
         places.push_back({microsoft / name / "scenery.cfg", std::nullopt});
