@@ -19,6 +19,7 @@ layers='
 4 import/sources
 5 import/sources/bgl
 5 import/sources/ground_network
+6 import/sources/fsx_prepar3d
 6 import/sources/apt_dat
 7 import/sources/data_file
 7 import/sources/flightgear

@@ -149,14 +149,26 @@ void CheckUsage(ImportOptions& options) {
     const bool used =
         std::any_of(options.sources.begin(), options.sources.end(),
                     [&](const GivenSource& given) { return ExtraPathsKey(*given.kind) == extra; });
-    if (!used) {
-      std::string owners;
-      for (const SourceKind* source : SourceKinds()) {
-        if (source->extraOption == extra) {
-          owners += (owners.empty() ? "" : " or ") + std::string(source->option);
-        }
+    std::string owners;
+    bool givenOnce = false;
+    for (const SourceKind* source : SourceKinds()) {
+      if (source->extraOption == extra) {
+        owners += (owners.empty() ? "" : " or ") + std::string(source->option);
+        givenOnce = givenOnce || source->extraGivenOnce;
       }
+    }
+    if (!used) {
       throw UsageError(extra + " goes with " + owners + ": give one of them as well");
+    }
+    if (givenOnce && entry.second.size() > 1) {
+      throw UsageError(extra + " names one file: give it once only");
+    }
+    const auto users = std::count_if(
+        options.sources.begin(), options.sources.end(),
+        [&](const GivenSource& given) { return ExtraPathsKey(*given.kind) == extra; });
+    if (givenOnce && users > 1) {
+      throw UsageError(extra + " belongs to one simulator: give only one of " + owners +
+                       " with it");
     }
   }
   if (options.sources.empty()) {

@@ -9,6 +9,7 @@
 #include "import/sources/bgl/bgl_scenery.h"
 #include "import/sources/data_file/data_file_import.h"
 #include "import/sources/flightgear/flightgear_installation.h"
+#include "import/sources/fsx_prepar3d/fsx_prepar3d_scenery.h"
 #include "import/sources/little_navmap/little_navmap_import.h"
 #include "import/sources/msfs/msfs_packages.h"
 #include "import/sources/ourairports/ourairports_import.h"
@@ -23,12 +24,12 @@ constexpr std::string_view kCombinedHelp =
   each takes the parking places, approach frequencies and control tower of
   the apt.dat airport with the same ICAO code (and apt.dat's elevation or
   runways where OurAirports has none).
-  With --little-navmap, --x-plane, --flightgear, --bgl-scenery or --msfs,
-  the airports are exactly the simulator's, with its data; the other sources
-  only add what the simulator lacks: the OurAirports type and country code
-  (for --types, --preset, --country), a missing name, and parking places
-  where the simulator lists none. Given several, the first in this list
-  wins where two have the same airport.
+  With --little-navmap, --x-plane, --flightgear, --msfs, --fsx, --prepar3d
+  or --bgl-scenery, the airports are exactly the simulator's, with its data;
+  the other sources only add what the simulator lacks: the OurAirports
+  type and country code (for --types, --preset, --country), a missing
+  name, and parking places where the simulator lists none. Given several,
+  the first in this list wins where two have the same airport.
   --flightgear-scenery also serves --apt-dat: the ground networks of its
   folders replace the start locations of that apt.dat's airports.
   With --data-file, the airports are those of the data file, as it has
@@ -42,9 +43,10 @@ constexpr std::string_view kCombinedHelp =
 }  // namespace
 
 std::span<const SourceKind* const> SourceKinds() {
-  static const std::array<const SourceKind*, 8> kSources = {
-      &OurAirportsSource(), &AptDatSource(),     &LittleNavmapSource(), &XPlaneSource(),
-      &FlightGearSource(),  &BglScenerySource(), &MsfsSource(),         &DataFileSource(),
+  static const std::array<const SourceKind*, 10> kSources = {
+      &OurAirportsSource(), &AptDatSource(),   &LittleNavmapSource(), &XPlaneSource(),
+      &FlightGearSource(),  &MsfsSource(),     &FsxSource(),          &Prepar3DSource(),
+      &BglScenerySource(),  &DataFileSource(),
   };
   return kSources;
 }

@@ -221,19 +221,17 @@ TEST_P(ImportChoiceProblemTest, SaysWhatTheToolSays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportChoiceProblemTest,
     ::testing::Values(
-        ProblemCase{
-            "NoSource", [](ImportChoice& c) { c.sources.clear(); },
-            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH, "
-            "--msfs FOLDER and/or --data-file FILE"},
-        ProblemCase{
-            "SourceNotYetPicked",
-            [](ImportChoice& c) {
-              c.sources = {{nullptr, P("apt.dat")}};
-            },
-            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH, "
-            "--msfs FOLDER and/or --data-file FILE"},
+        ProblemCase{"NoSource", [](ImportChoice& c) { c.sources.clear(); },
+                    "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+                    "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --msfs FOLDER, "
+                    "--fsx FOLDER, --prepar3d FOLDER, --bgl-scenery PATH and/or --data-file FILE"},
+        ProblemCase{"SourceNotYetPicked",
+                    [](ImportChoice& c) {
+                      c.sources = {{nullptr, P("apt.dat")}};
+                    },
+                    "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+                    "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --msfs FOLDER, "
+                    "--fsx FOLDER, --prepar3d FOLDER, --bgl-scenery PATH and/or --data-file FILE"},
         ProblemCase{"NoOutput", [](ImportChoice& c) { c.output.reset(); },
                     "give the file to write with --output FILE"},
         ProblemCase{"SceneryFoldersWithoutTheirSource",

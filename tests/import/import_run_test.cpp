@@ -263,12 +263,11 @@ TEST_P(ImportUsageTest, RefusesWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportUsageTest,
     ::testing::Values(
-        UsageCase{
-            "NoSource",
-            {"-o", "x"},
-            "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
-            "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --bgl-scenery PATH, "
-            "--msfs FOLDER and/or --data-file FILE"},
+        UsageCase{"NoSource",
+                  {"-o", "x"},
+                  "give at least one source: --ourairports FOLDER, --apt-dat FILE, "
+                  "--little-navmap FILE, --x-plane FOLDER, --flightgear FOLDER, --msfs FOLDER, "
+                  "--fsx FOLDER, --prepar3d FOLDER, --bgl-scenery PATH and/or --data-file FILE"},
         UsageCase{"SceneryFoldersWithoutTheirSource",
                   {"--ourairports", "a", "--flightgear-scenery", "b", "-o", "x"},
                   "--flightgear-scenery goes with --apt-dat or --flightgear: give one of them as "
@@ -530,6 +529,7 @@ TEST(ImportStatsTest, CountsTheFieldsWithAValueAndTheAirspaceRules) {
 const std::vector<std::string> kOptions = {
     "--ourairports",  "--apt-dat",         "--little-navmap",
     "--x-plane",      "--flightgear",      "--flightgear-scenery",
+    "--fsx",          "--prepar3d",        "--scenery-cfg",
     "--bgl-scenery",  "--find-simulators", "-o",
     "--output",       "--airspace",        "--types",
     "--country",      "--exclude-country", "--min-runway-ft",

@@ -63,6 +63,9 @@ struct SourceKind {
   std::string_view extraOption = {};
   std::string_view extraArgument = {};
   std::string_view extraHelp = {};
+  // The further option names one file for the run rather than a list of folders
+  // ("--scenery-cfg"): given more than once, or with more than one of its rows, it is refused.
+  bool extraGivenOnce = false;
   // The option itself may be given several times: its first value is the read function's path,
   // the later ones reach it as SourceContext::extraPaths, in the order given.
   bool repeatable = false;
