@@ -261,7 +261,8 @@ void PutOnTop(BglAirport& below, BglAirport above) {
       below.towerKhz.push_back(khz);
     }
   }
-  to.closedRunways += from.closedRunways;
+  // The same closed runway is listed again by every layer that repeats the airport.
+  to.closedRunways = std::max(to.closedRunways, from.closedRunways);
   to.addOn = to.addOn || from.addOn;
   to.sourceFile = std::move(from.sourceFile);
   to.type = BglAirportType(to);
