@@ -19,7 +19,9 @@
 #include "bench_installation.h"
 #include "bench_ratio.h"
 #include "import/base/diagnostics.h"
+#include "import/command_line.h"
 #include "import/sources/bgl/bgl_scenery.h"
+#include "import/sources/fsx_prepar3d/fsx_prepar3d_scenery.h"
 #include "import/sources/x_plane/x_plane_installation.h"
 
 namespace {
@@ -60,6 +62,35 @@ void BM_ReadBglLayers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadBglLayers)->Unit(benchmark::kMillisecond);
+
+// The same through the simulator's scenery.cfg, as --fsx reads it: the list of areas, their
+// folders, then the layers.
+void BM_ReadFsx(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  for (auto _ : state) {
+    const auto read = quorvel::importer::ReadFsxPrepar3d(
+        quorvel::importer::FsxFamily::Fsx, installation.fsx(), installation.sceneryCfg());
+    benchmark::DoNotOptimize(read.airports.data());
+  }
+}
+BENCHMARK(BM_ReadFsx)->Unit(benchmark::kMillisecond);
+
+// The whole --fsx import: read, filter, sort, write the data file.
+void BM_FsxImport(benchmark::State& state) {
+  const auto& installation = TheInstallation();
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const int status = quorvel::importer::RunImport(
+        {"--fsx", installation.fsx().string(), "--scenery-cfg", installation.sceneryCfg().string(),
+         "--quiet", "--no-progress", "--output", installation.output().string()},
+        out, err, quorvel::importer::ErrorStream::NotTerminal);
+    if (status != 0) {
+      state.SkipWithError(("the import failed: " + err.str()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FsxImport)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of a child that does `work` (which gives how many airports it holds at
 // the end), above what the child held when it started.
@@ -167,7 +198,13 @@ bool CheckTheRead() {
   }
   std::cout << installation.files().size() << " BGL files, " << bytes << " bytes; "
             << installation.airportRecords() << " airport records.\n";
-  if (!scenery.leftOut.empty() || scenery.airports.empty() ||
+  const auto fsx = quorvel::importer::ReadFsxPrepar3d(
+      quorvel::importer::FsxFamily::Fsx, installation.fsx(), installation.sceneryCfg());
+  for (const auto& line : fsx.summary) {
+    std::cout << "--fsx: " << line << "\n";
+  }
+  if (!scenery.leftOut.empty() || scenery.airports.empty() || !fsx.leftOut.empty() ||
+      fsx.airports.size() != scenery.airports.size() ||
       static_cast<long>(scenery.airports.size()) > installation.airportRecords()) {
     std::cerr << "bgl_bench: the generated installation was not read as written\n";
     return false;
@@ -193,6 +230,8 @@ int main(int argc, char** argv) {
   quorvel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_ReadBglLayers", "BM_BglBytes", "BGL layers / reading their bytes", 2.0);
+  reporter.PrintRatio("BM_ReadFsx", "BM_BglBytes", "--fsx read / reading the bytes", 2.0);
+  reporter.PrintRatio("BM_FsxImport", "BM_BglBytes", "whole --fsx import / reading the bytes", 2.0);
   if (BytesPerAirport(g_xPlaneMemory) > 0) {
     std::printf(
         "peak memory per airport, BGL / X-Plane: %.0f / %.0f bytes = %.2fx (at most 1.5x)\n",
