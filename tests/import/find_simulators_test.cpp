@@ -436,10 +436,12 @@ TEST(FindSimulatorsWindowsTest, ListsWhatTheRegistryAndTheUsersFoldersRecord) {
                  p3d4);
   // MSFS 2020 from Steam and from the Microsoft Store, their packages folders elsewhere.
   const auto steamPackages = windows.MakeFolder("MSFS Packages");
+  windows.MakeFolder("MSFS Packages/Official/Steam");
   const auto steamMsfs =
       windows.Write("Roaming/Microsoft Flight Simulator/UserCfg.opt", UserCfg(steamPackages))
           .parent_path();
   const auto storePackages = windows.MakeFolder("Store Packages");
+  windows.MakeFolder("Store Packages/community");
   const auto storeMsfs =
       windows
           .Write("Local/Packages/Microsoft.FlightSimulator_8wekyb3d8bbwe/LocalCache/UserCfg.opt",
@@ -518,6 +520,16 @@ TEST(FindSimulatorsWindowsTest, RecordedButUnusableInstallationsAreNamed) {
          return "Microsoft Flight Simulator 2020 (Steam): " + QuotePath(file) +
                 ", line 2: InstalledPackagesPath without the closing quote of its folder";
        }},
+      {"a packages folder without Official and Community",
+       [](FakeWindows& w) {
+         const auto packages = w.MakeFolder("Packages");
+         w.MakeFolder("Packages/Official2024");
+         const auto file =
+             w.Write("Roaming/Microsoft Flight Simulator/UserCfg.opt", UserCfg(packages));
+         return "Microsoft Flight Simulator 2020 (Steam): the packages folder " +
+                QuotePath(packages) + ", named in " + QuotePath(file) +
+                ", line 5, holds neither an \"Official\" nor a \"Community\" folder";
+       }},
       {"a packages folder that is gone",
        [](FakeWindows& w) {
          const auto packages = w.root() / "Gone Packages";
@@ -538,7 +550,7 @@ TEST(FindSimulatorsWindowsTest, RecordedButUnusableInstallationsAreNamed) {
 }
 
 // MSFS 2024 streams its own airports: it is named with where they can be had instead, and offered
-// only where its Community folders hold add-ons.
+// only where its Community folder holds add-ons (in any letter case, as --msfs reads it).
 TEST(FindSimulatorsWindowsTest, Msfs2024PointsToALittleNavmapDatabase) {
   struct Case {
     const char* name;
@@ -548,10 +560,13 @@ TEST(FindSimulatorsWindowsTest, Msfs2024PointsToALittleNavmapDatabase) {
   };
   for (const auto& c : std::vector<Case>{
            {"nothing but the simulator", false, nullptr, false},
-           {"an add-on in Community2024", true, "Community2024/kxyz-airport/manifest.json", false},
+           {"an add-on in Community", true, "Community/kxyz-airport/manifest.json", false},
            {"an add-on in Community, and the database", false,
-            "Community/kxyz-airport/manifest.json", true},
+            "community/kxyz-airport/manifest.json", true},
            {"a Community folder without packages", false, "Community/readme.txt", false},
+           // Not read by --msfs: made for MSFS 2024 alone.
+           {"an add-on in Community2024 only", true, "Community2024/kxyz-airport/manifest.json",
+            false},
        }) {
     FakeWindows windows;
     const auto packages = windows.MakeFolder("Packages 2024");
@@ -575,10 +590,12 @@ TEST(FindSimulatorsWindowsTest, Msfs2024PointsToALittleNavmapDatabase) {
 
     const std::string description = std::string("Microsoft Flight Simulator 2024 (") +
                                     (c.store ? "Microsoft Store" : "Steam") + ")";
-    const bool community = c.addOn != nullptr && std::string(c.addOn).ends_with("manifest.json");
+    const bool community = c.addOn != nullptr &&
+                           !std::string(c.addOn).starts_with("Community2024") &&
+                           std::string(c.addOn).ends_with("manifest.json");
     std::vector<Find> expected;
     if (community) {
-      expected.push_back({description + ", only the add-ons in its Community folders",
+      expected.push_back({description + ", only the add-ons in its Community folder",
                           msfs,
                           {"--msfs", PathText(msfs)}});
     }
@@ -588,15 +605,15 @@ TEST(FindSimulatorsWindowsTest, Msfs2024PointsToALittleNavmapDatabase) {
                           {"--little-navmap", PathText(*database)}});
     }
     EXPECT_EQ(Finds(report), expected) << c.name;
-    EXPECT_EQ(report.skipped,
-              std::vector<std::string>{
-                  description + ": " + QuotePath(msfs) +
-                  ": its own airports are streamed, not kept in files, and cannot be read" +
-                  (community ? " (the add-ons in its Community folders can, and are listed)" : "") +
-                  "; " +
-                  (database ? "the Little Navmap database of MSFS 2024 listed holds them"
-                            : "a Little Navmap database of MSFS 2024 holds them: load MSFS 2024's "
-                              "scenery library in Little Navmap, then look again")})
+    EXPECT_EQ(
+        report.skipped,
+        std::vector<std::string>{
+            description + ": " + QuotePath(msfs) +
+            ": its own airports are streamed, not kept in files, and cannot be read" +
+            (community ? " (the add-ons in its Community folder can, and are listed)" : "") + "; " +
+            (database ? "the Little Navmap database of MSFS 2024 listed holds them"
+                      : "a Little Navmap database of MSFS 2024 holds them: load MSFS 2024's "
+                        "scenery library in Little Navmap, then look again")})
         << c.name;
   }
 }

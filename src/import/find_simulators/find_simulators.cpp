@@ -404,7 +404,7 @@ struct WindowsProfile {
 struct StreamedMsfs {
   std::string description;
   fs::path folder;
-  bool community;  // its Community folders hold add-on packages, which are offered
+  bool community;  // its Community folder holds add-on packages, which are offered
 };
 
 bool IsFolder(const fs::path& path, std::vector<std::string>& skipped) {
@@ -440,21 +440,27 @@ std::optional<fs::path> RecordedFolder(std::string text, const std::optional<fs:
   return rest.empty() || rest == "." ? target : target / rest;
 }
 
-// `folder`'s file of the name `lowerName` in any case: Prepar3D writes "Scenery.CFG", and a Linux
-// file system tells the cases apart.
-std::optional<fs::path> FileInAnyCase(const fs::path& folder, std::string_view lowerName) {
+// `folder`'s entry of the name `lowerName` in any case, a file or a folder as asked: Prepar3D
+// writes "Scenery.CFG", and a Linux file system tells the cases apart.
+std::optional<fs::path> InAnyCase(const fs::path& folder, std::string_view lowerName,
+                                  fs::file_type type) {
   std::error_code error;
-  if (fs::is_regular_file(folder / FromUtf8(lowerName), error)) {
+  if (fs::status(folder / FromUtf8(lowerName), error).type() == type) {
     return folder / FromUtf8(lowerName);
   }
   fs::directory_iterator it(folder, error);
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
     if (AsciiLower(Utf8(it->path().filename())) == lowerName &&
-        fs::is_regular_file(it->path(), error)) {
+        fs::status(it->path(), typeError).type() == type) {
       return it->path();
     }
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> FileInAnyCase(const fs::path& folder, std::string_view lowerName) {
+  return InAnyCase(folder, lowerName, fs::file_type::regular);
 }
 
 void FindBglSimulators(const SimulatorSearch& search, const WindowsProfile& profile,
@@ -543,9 +549,12 @@ std::optional<std::pair<std::string, std::int64_t>> InstalledPackagesPath(const 
 }
 
 // Whether `folder` holds an MSFS package: a folder with its manifest.json.
-bool HoldsPackages(const fs::path& folder) {
+bool HoldsPackages(const std::optional<fs::path>& folder) {
+  if (!folder) {
+    return false;
+  }
   std::error_code error;
-  fs::directory_iterator it(folder, error);
+  fs::directory_iterator it(*folder, error);
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
     std::error_code fileError;
     if (fs::is_regular_file(it->path() / "manifest.json", fileError)) {
@@ -588,17 +597,25 @@ void FindMsfs(const SimulatorSearch& search, const WindowsProfile& profile, Simu
       }
       const std::string arguments = " --msfs " + PathWord(folder);
       const std::vector<std::string> words = {"--msfs", PathText(folder)};
+      // --msfs reads the packages of "Official" and "Community"; MSFS 2024 keeps its own in
+      // folders of other names, and its add-ons made for it alone in "Community2024".
+      const auto community = InAnyCase(*packages, "community", fs::file_type::directory);
       if (!place.streamed) {
+        if (!InAnyCase(*packages, "official", fs::file_type::directory) && !community) {
+          report.skipped.push_back(description + ": the packages folder " + QuotePath(*packages) +
+                                   ", named in " + DescribeLine(userCfg, recorded->second) +
+                                   ", holds neither an \"Official\" nor a \"Community\" folder");
+          continue;
+        }
         report.found.push_back({description, folder, ImportCommand(search, arguments), words});
         continue;
       }
-      const bool community =
-          HoldsPackages(*packages / "Community") || HoldsPackages(*packages / "Community2024");
-      if (community) {
-        report.found.push_back({description + ", only the add-ons in its Community folders", folder,
+      const bool addOns = HoldsPackages(community);
+      if (addOns) {
+        report.found.push_back({description + ", only the add-ons in its Community folder", folder,
                                 ImportCommand(search, arguments), words});
       }
-      streamed.push_back({description, folder, community});
+      streamed.push_back({description, folder, addOns});
     }
   }
 }
@@ -783,7 +800,7 @@ void ExplainStreamedMsfs(const std::vector<StreamedMsfs>& streamed, SimulatorRep
     report.skipped.push_back(
         msfs.description + ": " + QuotePath(msfs.folder) +
         ": its own airports are streamed, not kept in files, and cannot be read" +
-        (msfs.community ? " (the add-ons in its Community folders can, and are listed)" : "") +
+        (msfs.community ? " (the add-ons in its Community folder can, and are listed)" : "") +
         "; " +
         (database ? "the Little Navmap database of MSFS 2024 listed holds them"
                   : "a Little Navmap database of MSFS 2024 holds them: load MSFS 2024's scenery "
