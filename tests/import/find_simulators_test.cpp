@@ -330,12 +330,13 @@ class FakeWindows {
   const std::filesystem::path& local() const { return m_local; }
   const std::filesystem::path& programData() const { return m_programData; }
 
+  // The paths with the system's separators, as the search names them.
   std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
-    return WriteInTree(m_folder, name, bytes);
+    return WriteInTree(m_folder, name, bytes).make_preferred();
   }
   std::filesystem::path MakeFolder(const std::filesystem::path& name) const {
     std::filesystem::create_directories(root() / name);
-    return root() / name;
+    return (root() / name).make_preferred();
   }
   // Records `folder` as an installer does: a Windows path with a backslash at its end.
   void Record(RegistryHive hive, const std::string& key, const std::string& name,

@@ -440,14 +440,11 @@ std::optional<fs::path> RecordedFolder(std::string text, const std::optional<fs:
   return rest.empty() || rest == "." ? target : target / rest;
 }
 
-// `folder`'s entry of the name `lowerName` in any case, a file or a folder as asked: Prepar3D
-// writes "Scenery.CFG", and a Linux file system tells the cases apart.
+// `folder`'s entry of the name `lowerName` in any case, a file or a folder as asked, named as it
+// is written: Prepar3D writes "Scenery.CFG", and a Linux file system tells the cases apart.
 std::optional<fs::path> InAnyCase(const fs::path& folder, std::string_view lowerName,
                                   fs::file_type type) {
   std::error_code error;
-  if (fs::status(folder / FromUtf8(lowerName), error).type() == type) {
-    return folder / FromUtf8(lowerName);
-  }
   fs::directory_iterator it(folder, error);
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
     std::error_code typeError;
