@@ -4,8 +4,12 @@
 # (tests/fuzz/corpus), the import tool's CSV reader (tests/fuzz/csv_corpus), its apt.dat
 # reader (tests/fuzz/apt_dat_corpus), its simulator-database reader and writer
 # (tests/fuzz/little_navmap_corpus), the ground networks and scenery_packs.ini of the simulators
-# (tests/fuzz/ground_network_corpus, tests/fuzz/scenery_packs_corpus) and its BGL reader
-# (tests/fuzz/bgl_corpus). Any crash, sanitizer report, hang or memory blow-up fails
+# (tests/fuzz/ground_network_corpus, tests/fuzz/scenery_packs_corpus), its BGL reader
+# (tests/fuzz/bgl_corpus), MSFS's package files (tests/fuzz/msfs_corpus), Prepar3D's add-on.xml
+# and the scenery.cfg of FSX and Prepar3D (tests/fuzz/add_on_xml_corpus,
+# tests/fuzz/scenery_cfg_corpus), and the Wine registry files and Steam library lists that
+# --find-simulators reads (tests/fuzz/wine_registry_corpus, tests/fuzz/steam_libraries_corpus).
+# Any crash, sanitizer report, hang or memory blow-up fails
 # the run and leaves the input in build-fuzz/fuzz-findings/<target>/.
 #   scripts/fuzz.sh [seconds]        default 60, shared between the targets
 #   QUORVEL_FUZZ_JOBS=2 scripts/fuzz.sh 600   several fuzzing processes side by side
@@ -13,7 +17,7 @@
 set -euo pipefail
 seconds=${1:-60}
 jobs=${QUORVEL_FUZZ_JOBS:-1}
-read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap ground_network scenery_packs bgl}"
+read -r -a targets <<<"${QUORVEL_FUZZ_TARGETS:-data_file csv apt_dat little_navmap ground_network scenery_packs bgl msfs add_on_xml scenery_cfg wine_registry steam_libraries}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 
@@ -28,11 +32,12 @@ corpus_of() {
 fuzzers=()
 for target in "${targets[@]}"; do
   case "$target" in
-    data_file | csv | apt_dat | little_navmap | ground_network | scenery_packs | bgl)
+    data_file | csv | apt_dat | little_navmap | ground_network | scenery_packs | bgl | msfs | \
+      add_on_xml | scenery_cfg | wine_registry | steam_libraries)
       fuzzers+=("${target}_fuzzer")
       ;;
     *)
-      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap ground_network scenery_packs bgl)" >&2
+      echo "unknown fuzz target \"$target\" (known: data_file csv apt_dat little_navmap ground_network scenery_packs bgl msfs add_on_xml scenery_cfg wine_registry steam_libraries)" >&2
       exit 2
       ;;
   esac

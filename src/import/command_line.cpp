@@ -66,8 +66,10 @@ Other:
                         classes and where the countries came from (Markdown
                         tables), and how many countries differ from the one
                         whose land borders hold the airport.
-  --find-simulators     List the X-Plane installations, FlightGear data folders
-                        and Little Navmap databases of this computer, and the
+  --find-simulators     List the X-Plane installations, FlightGear data folders,
+                        FSX, Prepar3D v4-v6 and MSFS installations (on Windows
+                        and in the Proton prefixes of Steam's libraries) and
+                        Little Navmap databases of this computer, and the
                         airports that come with the program, each with the
                         command that imports it, and the folders that could
                         not be read. Reads only; given alone.

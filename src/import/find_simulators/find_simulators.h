@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// --find-simulators: the X-Plane installations, FlightGear folders and Little Navmap databases of
-// this machine, each with the command that imports it. Reads only.
+// --find-simulators: the X-Plane installations, FlightGear folders, FSX, Prepar3D and MSFS
+// installations (on Windows, and in Steam's Proton prefixes) and Little Navmap databases of this
+// machine, each with the command that imports it. Reads only.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -15,12 +17,26 @@
 
 namespace quorvel::importer {
 
+enum class RegistryHive { LocalMachine, CurrentUser };
+
+// One text value of the Windows registry (REG_SZ, or REG_EXPAND_SZ expanded) in UTF-8: `key` is
+// the key's path below the hive ("SOFTWARE\Lockheed Martin\Prepar3D v5"), `name` the value's
+// name; nothing where the key or the value is not there or holds no text.
+using RegistryReader = std::function<std::optional<std::string>(
+    RegistryHive hive, std::string_view key, std::string_view name)>;
+
 // Where to look: the user's folders as the environment names them.
 struct SimulatorSearch {
   std::optional<std::filesystem::path> home;          // $HOME, or %USERPROFILE% on Windows
   std::optional<std::filesystem::path> localAppData;  // %LOCALAPPDATA% (Windows)
   std::optional<std::filesystem::path> appData;       // %APPDATA% (Windows)
-  std::optional<std::filesystem::path> fgRoot;        // $FG_ROOT
+  std::optional<std::filesystem::path> programData;   // %PROGRAMDATA% (Windows)
+  // Where FSX and Prepar3D record their folders: the Win32 registry on Windows, none elsewhere.
+  RegistryReader registry;
+  // Steam's own folders (Linux): the Steam libraries they list are searched for Proton prefixes,
+  // each of them searched as a Windows of its own.
+  std::vector<std::filesystem::path> steamFolders;
+  std::optional<std::filesystem::path> fgRoot;  // $FG_ROOT
   // FlightGear data folders of packaged installations: Debian's /usr/share/games/flightgear,
   // the macOS application's data folder.
   std::vector<std::filesystem::path> flightGearDataFolders;
@@ -37,7 +53,8 @@ struct SimulatorSearch {
 };
 
 struct FoundSimulator {
-  // "X-Plane 12", "FlightGear", "Little Navmap database of X-Plane 12, AIRAC cycle 2403"
+  // "X-Plane 12", "FlightGear", "Prepar3D v5", "Microsoft Flight Simulator 2020 (Steam)",
+  // "Little Navmap database of X-Plane 12, AIRAC cycle 2403"
   std::string description;
   std::filesystem::path path;
   // The import command, ready to paste into the platform's shell: a POSIX shell, or cmd.exe on
@@ -50,7 +67,9 @@ struct FoundSimulator {
 
 struct SimulatorReport {
   std::vector<FoundSimulator> found;
-  // Folders and files that are there but could not be read or used, each with the reason.
+  // Folders and files that are there but could not be read or used, each with the reason;
+  // folders that a simulator recorded but that are gone; an MSFS 2024, whose own airports are not
+  // kept in files, with where to find them instead.
   std::vector<std::string> skipped;
   // The airports that come with the program, as a source ("The 4,960 airports that come with the
   // program"); nothing where they are not installed or cannot be read (then named in `skipped`).
