@@ -420,12 +420,14 @@ TEST(FsxPrepar3dTest, NoSceneryCfgNamesEveryPlaceLookedIn) {
 // user's add-ons.cfg; a damaged add-on.xml and a package whose scenery folder is missing.
 class Prepar3DInPrefix : public PrefixFolder {
  public:
-  Prepar3DInPrefix() {
-    m_folder = drive() / "Program Files" / "Lockheed Martin" / "Prepar3D v5";
-    Put("Program Files/Lockheed Martin/Prepar3D v5/Scenery/World/scenery/world.bgl",
+  // `install`: where the simulator lies on drive C.
+  explicit Prepar3DInPrefix(
+      const std::string& install = "Program Files/Lockheed Martin/Prepar3D v5") {
+    m_folder = drive() / install;
+    Put(install + "/Scenery/World/scenery/world.bgl",
         AirportFile(
             {{"LSZH", "Zurich Stock"}, {"EDDF", "Frankfurt Stock"}, {"KSEA", "Seattle Stock"}}));
-    Put("Program Files/Lockheed Martin/Prepar3D v5/Addon Scenery/Three/scenery/three.bgl",
+    Put(install + "/Addon Scenery/Three/scenery/three.bgl",
         AirportFile({{"LSZH", "Zurich Three"}, {"KSEA", "Seattle Three"}}));
     const std::string own = "ProgramData/Lockheed Martin/Prepar3D v5/";
     m_cfg =
@@ -506,6 +508,23 @@ TEST(FsxPrepar3dTest, Prepar3DPackagesAtTheirLayersOrOnTop) {
             (std::vector<std::string>{"EDDF Frankfurt Two (add-on)", "KSEA Seattle Three (add-on)",
                                       "LSZH Zurich On Top (add-on)"}));
   EXPECT_EQ(read.leftOut, scenery.leftOut);
+}
+
+// Installed in a folder whose name has no version, with the scenery.cfg given: the folder that
+// holds the scenery.cfg tells the version, and so which add-on packages it loads.
+TEST(FsxPrepar3dTest, VersionFromTheSceneryCfgFolder) {
+  const Prepar3DInPrefix p3d("P3D");
+  const SimulatorScenery scenery = FindSimulatorScenery(FsxFamily::Prepar3D, p3d.folder(),
+                                                        p3d.m_cfg, WindowsFoldersOf(p3d.folder()));
+  std::vector<std::string> titles;
+  for (const auto& layer : scenery.layers) {
+    titles.push_back(layer.title);
+  }
+  EXPECT_EQ(
+      titles,
+      (std::vector<std::string>{
+          "Scenery area 1, \"World\"", "Add-on package \"Layer Two\", scenery \"Airport\"",
+          "Scenery area 2, \"Three\"", "Add-on package \"On Top\", scenery \"Z\xC3\xBCrich\""}));
 }
 
 // --- --scenery-cfg on the command line -----------------------------------------------------------

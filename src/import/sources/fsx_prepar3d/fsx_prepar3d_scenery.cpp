@@ -602,6 +602,11 @@ SimulatorScenery FindSimulatorScenery(FsxFamily family,
       throw ImportError(QuotePath(*sceneryCfg) + " does not exist");
     }
     file = *sceneryCfg;
+    // Prepar3D keeps its scenery.cfg in a folder named after its version ("Prepar3D v5"),
+    // which says which add-on packages it loads where the simulator's folder does not.
+    if (family == FsxFamily::Prepar3D && !version) {
+      version = Prepar3DVersionIn(sceneryCfg->parent_path());
+    }
   } else {
     std::vector<std::filesystem::path> looked;
     for (const auto& place : SceneryCfgPlaces(family, simulatorFolder, folders)) {
