@@ -323,7 +323,8 @@ const std::array<FilterRow, 14>& Rows() {
                "add-on BGL scenery, of X-Plane's custom scenery packs\n"
                "(not its Global Airports), FlightGear airports whose\n"
                "ground network comes from a --flightgear-scenery\n"
-               "folder, and Little Navmap's add-on airports.\n"
+               "folder (not TerraSync's), and Little Navmap's add-on\n"
+               "airports.\n"
                "OurAirports, apt.dat and data files know no add-on\n"
                "scenery: from them alone nothing is left, and the run\n"
                "ends with an error that says so.",
