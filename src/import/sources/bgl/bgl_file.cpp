@@ -133,12 +133,27 @@ struct Span {
 // reading the bytes into it. A few are kept per thread, none of more than 16 MiB.
 class Buffers {
  public:
+  // The smallest kept buffer that holds `size` bytes, else the largest, made long enough.
   static std::string Take(std::uint64_t size) {
     auto& kept = Kept();
     std::string buffer;
-    if (!kept.empty()) {
-      buffer = std::move(kept.back());
-      kept.pop_back();
+    // One that fits before one that does not; of two that fit the smaller, else the larger.
+    const auto better = [size](const std::string& a, const std::string& b) {
+      const bool aFits = a.size() >= size;
+      if (aFits != (b.size() >= size)) {
+        return aFits;
+      }
+      return aFits ? a.size() < b.size() : a.size() > b.size();
+    };
+    auto best = kept.end();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+      if (best == kept.end() || better(*it, *best)) {
+        best = it;
+      }
+    }
+    if (best != kept.end()) {
+      buffer = std::move(*best);
+      kept.erase(best);
     }
     if (buffer.size() < size) {
       buffer.resize(static_cast<std::size_t>(size));
@@ -193,8 +208,11 @@ class MemorySource final : public ByteSource {
 // sections read are loaded.
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(const std::filesystem::path& path)
-      : m_path(path), m_in(path, std::ios::binary) {
+  explicit FileSource(const std::filesystem::path& path) : m_path(path) {
+    // Unbuffered: every read is of a span the parser chose, most of them large, and a small one
+    // needs no block of its neighbours either.
+    m_in.rdbuf()->pubsetbuf(nullptr, 0);
+    m_in.open(path, std::ios::binary);
     if (!m_in) {
       throw ImportError("cannot open " + QuotePath(path));
     }
@@ -421,12 +439,19 @@ BglFile BglParser::Parse() {
   for (std::uint64_t i = 0; i < sections; ++i) {
     ReadSection(table, kFileHeaderSize + i * kSectionHeaderSize);
   }
+  // A file's airports share a few countries: each name is looked up once.
+  std::map<std::string_view, std::pair<std::string, std::string>> resolved;
   for (BglAirport& airport : m_file.airports) {
-    if (const auto country = m_countryByCode.find(airport.airport.code);
-        country != m_countryByCode.end()) {
-      airport.airport.countryName = FieldText(country->second);
-      airport.airport.countryCode = CountryCodeFor(country->second);
+    const auto country = m_countryByCode.find(airport.airport.code);
+    if (country == m_countryByCode.end()) {
+      continue;
     }
+    auto [it, added] = resolved.try_emplace(country->second);
+    if (added) {
+      it->second = {FieldText(country->second), CountryCodeFor(country->second)};
+    }
+    airport.airport.countryName = it->second.first;
+    airport.airport.countryCode = it->second.second;
   }
   return std::move(m_file);
 }
