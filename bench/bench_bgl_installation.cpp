@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The generated FSX installation of the BGL benchmarks, written with the tests' BGL writer.
 #include "bench_bgl_installation.h"
+#include "bench_inputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +21,6 @@ constexpr long kStockAirports = 25000;
 constexpr int kStockFiles = 300;
 constexpr int kStockAreas = 12;
 constexpr int kAddOnAreas = 50;
-
-class Lcg {
- public:
-  unsigned Next(unsigned below) {
-    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<unsigned>((m_state >> 33) % below);
-  }
-
- private:
-  unsigned long long m_state = 4242;
-};
 
 // Four letters from a number: 456,976 distinct codes.
 std::string Code(long n) {
@@ -116,7 +106,7 @@ BenchBglInstallation::BenchBglInstallation(double scale)
       m_fsx(m_folder.path() / "FSX"),
       m_sceneryCfg(m_fsx / "scenery.cfg"),
       m_output(m_folder.path() / "fs10 Airports.txt") {
-  Lcg random;
+  Lcg random(4242);
   const long stockAirports = std::max(1L, std::lround(kStockAirports * scale));
   const int stockFiles = std::max(1, static_cast<int>(std::lround(kStockFiles * scale)));
   const int areas = std::min(kStockAreas, stockFiles);

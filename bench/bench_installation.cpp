@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The generated X-Plane installation and ground networks of the benchmarks.
 #include "bench_installation.h"
+#include "bench_inputs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,17 +19,6 @@ constexpr long kGlobalAirports = 56000;
 constexpr int kPacks = 50;
 constexpr int kPackAirports = 20;  // half of them replace global airports
 constexpr long kGroundNetworks = 5000;
-
-class Lcg {
- public:
-  unsigned Next(unsigned below) {
-    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<unsigned>((m_state >> 33) % below);
-  }
-
- private:
-  unsigned long long m_state = 12345;
-};
 
 std::string Coordinate(Lcg& random, int whole) {
   char text[32];
@@ -157,7 +147,7 @@ double BenchScale() {
 BenchInstallation::BenchInstallation(double scale, bool groundNetworks)
     : m_folder("quorvel-simulator-bench") {
   const fs::path root = m_folder.path() / "X-Plane 12";
-  Lcg random;
+  Lcg random(12345);
   const long global = static_cast<long>(kGlobalAirports * scale);
   m_files.push_back(WriteAptDat(root / "Global Scenery" / "Global Airports", [&](auto& out) {
     for (long n = 0; n < global; ++n) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_bgl_installation.h"
+#include "bench_inputs.h"
 #include "bench_installation.h"
 #include "bench_ratio.h"
 #include "import/base/diagnostics.h"
@@ -36,19 +37,8 @@ const quorvel::bench::BenchBglInstallation& TheInstallation() {
 // The reference: every byte of the same BGL files, read in 64 KiB blocks.
 void BM_BglBytes(benchmark::State& state) {
   const auto& installation = TheInstallation();
-  const auto buffer = std::make_unique<char[]>(1 << 16);
   for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (const auto& file : installation.files()) {
-      std::ifstream in(file, std::ios::binary);
-      while (in.read(buffer.get(), 1 << 16) || in.gcount() > 0) {
-        bytes += static_cast<std::size_t>(in.gcount());
-        if (in.eof()) {
-          break;
-        }
-      }
-    }
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(quorvel::bench::ReadEveryByte(installation.files()));
   }
 }
 BENCHMARK(BM_BglBytes)->Unit(benchmark::kMillisecond);

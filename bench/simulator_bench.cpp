@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_inputs.h"
 #include "bench_installation.h"
 #include "bench_ratio.h"
 #include "import/airport/airport_model.h"
@@ -99,19 +100,8 @@ BENCHMARK(BM_ReadXPlaneInstallation)->Unit(benchmark::kMillisecond);
 // The reference for ground networks: the same files' bytes, read in the reader's 64 KiB blocks.
 void BM_GroundNetworkBytes(benchmark::State& state) {
   const auto& installation = TheInstallation();
-  const auto buffer = std::make_unique<char[]>(1 << 16);
   for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (const auto& file : installation.groundNetworks()) {
-      std::ifstream in(file, std::ios::binary);
-      while (in.read(buffer.get(), 1 << 16) || in.gcount() > 0) {
-        bytes += static_cast<std::size_t>(in.gcount());
-        if (in.eof()) {
-          break;
-        }
-      }
-    }
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(quorvel::bench::ReadEveryByte(installation.groundNetworks()));
   }
 }
 BENCHMARK(BM_GroundNetworkBytes)->Unit(benchmark::kMillisecond);

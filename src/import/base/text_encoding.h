@@ -28,6 +28,9 @@ using quorvel::DefuseWord;
 // ASCII upper and lower case, for codes and keywords.
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
+
+// Appends the UTF-8 bytes of the code point `cp` (as from a UTF-16 file being read).
+void AppendUtf8(std::string& out, char32_t cp);
 // Whether `text` is `lower` in any case of ASCII letters, compared without a lowered copy: for
 // keywords on rows read millions of times, and inline for them.
 inline bool EqualsLower(std::string_view text, std::string_view lower) {

@@ -308,4 +308,16 @@ BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths, std::
   return ReadBglLayers(layers, progress);
 }
 
+SourceRead ReadBglSource(const std::vector<BglLayer>& layers, std::vector<std::string> summary,
+                         std::vector<std::string> leftOut, std::ostream* progress) {
+  BglScenery scenery = ReadBglLayers(layers, progress);
+  SourceRead read;
+  read.airports = std::move(scenery.airports);
+  read.summary = std::move(summary);
+  read.summary.insert(read.summary.end(), scenery.summary.begin(), scenery.summary.end());
+  read.leftOut = std::move(leftOut);
+  read.leftOut.insert(read.leftOut.end(), scenery.leftOut.begin(), scenery.leftOut.end());
+  return read;
+}
+
 }  // namespace quorvel::importer

@@ -53,6 +53,11 @@ BglScenery ReadBglLayers(const std::vector<BglLayer>& layers, std::ostream* prog
 BglScenery ReadBglScenery(const std::vector<std::filesystem::path>& paths,
                           std::ostream* progress = nullptr);
 
+// What a source read of `layers` gives: the lines and left-out inputs of finding them (a
+// simulator's list of areas or packages) first, then those of reading them.
+SourceRead ReadBglSource(const std::vector<BglLayer>& layers, std::vector<std::string> summary,
+                         std::vector<std::string> leftOut, std::ostream* progress);
+
 // The row of --bgl-scenery in the source table.
 const SourceKind& BglScenerySource();
 

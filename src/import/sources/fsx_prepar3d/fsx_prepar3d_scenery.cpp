@@ -636,14 +636,8 @@ SourceRead ReadFsxPrepar3d(FsxFamily family, const std::filesystem::path& simula
                            std::ostream* progress) {
   SimulatorScenery simulator =
       FindSimulatorScenery(family, simulatorFolder, sceneryCfg, WindowsFoldersOf(simulatorFolder));
-  BglScenery scenery = ReadBglLayers(simulator.layers, progress);
-  SourceRead read;
-  read.airports = std::move(scenery.airports);
-  read.summary = std::move(simulator.summary);
-  read.summary.insert(read.summary.end(), scenery.summary.begin(), scenery.summary.end());
-  read.leftOut = std::move(simulator.leftOut);
-  read.leftOut.insert(read.leftOut.end(), scenery.leftOut.begin(), scenery.leftOut.end());
-  return read;
+  return ReadBglSource(simulator.layers, std::move(simulator.summary), std::move(simulator.leftOut),
+                       progress);
 }
 
 }  // namespace quorvel::importer

@@ -7,14 +7,8 @@ namespace {
 
 SourceRead Read(const std::filesystem::path& path, SourceContext& context) {
   MsfsScenery found = FindMsfsScenery(path);
-  BglScenery scenery = ReadBglLayers(found.layers, context.progress);
-  SourceRead read;
-  read.airports = std::move(scenery.airports);
-  read.summary = std::move(found.summary);
-  read.summary.insert(read.summary.end(), scenery.summary.begin(), scenery.summary.end());
-  read.leftOut = std::move(found.leftOut);
-  read.leftOut.insert(read.leftOut.end(), scenery.leftOut.begin(), scenery.leftOut.end());
-  return read;
+  return ReadBglSource(found.layers, std::move(found.summary), std::move(found.leftOut),
+                       context.progress);
 }
 
 }  // namespace
