@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,5 +49,22 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   Time m_time;
   std::map<std::string, double> m_times;
 };
+
+// Reads the benchmark options and runs `check`, which makes sure the generated inputs are read as
+// they were made (or the timings would be void); false, with the reason on stderr, where the
+// options are wrong or the check fails or throws. `program` names the program in messages.
+inline bool StartBenchmarks(int& argc, char** argv, const char* program,
+                            const std::function<bool()>& check) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return false;
+  }
+  try {
+    return check();
+  } catch (const std::exception& error) {
+    std::cerr << program << ": " << error.what() << "\n";
+    return false;
+  }
+}
 
 }  // namespace quorvel::bench

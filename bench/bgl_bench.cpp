@@ -205,16 +205,7 @@ bool CheckTheRead() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  try {
-    if (!CheckTheRead()) {
-      return 1;
-    }
-  } catch (const std::exception& error) {
-    std::cerr << "bgl_bench: " << error.what() << "\n";
+  if (!quorvel::bench::StartBenchmarks(argc, argv, "bgl_bench", CheckTheRead)) {
     return 1;
   }
   quorvel::bench::RatioReporter reporter;

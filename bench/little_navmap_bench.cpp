@@ -198,16 +198,7 @@ bool CheckTheImport() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  try {
-    if (!CheckTheImport()) {
-      return 1;
-    }
-  } catch (const std::exception& error) {
-    std::cerr << "little_navmap_bench: " << error.what() << "\n";
+  if (!quorvel::bench::StartBenchmarks(argc, argv, "little_navmap_bench", CheckTheImport)) {
     return 1;
   }
   quorvel::bench::RatioReporter reporter(quorvel::bench::RatioReporter::Time::Reported);
