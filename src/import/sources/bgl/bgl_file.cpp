@@ -324,10 +324,12 @@ class BglParser {
   // whose sections all point at the same bytes would otherwise be read over and over.
   Loaded LoadOnce(Span span, std::uint64_t namedAt, const std::string& what);
   // Fails unless `record` holds `needed` bytes.
-  void Need(const Span& record, std::uint64_t needed, const std::string& what) const;
+  // `what` names the record ("the runway record"), and `id` follows it where given: the name is
+  // only made into a message when the record is too short, not for every record read.
+  void Need(const Span& record, std::uint64_t needed, std::string_view what,
+            std::optional<std::uint16_t> id = std::nullopt) const;
   template <typename Handle>
-  void ForEachRecord(const Loaded& bytes, Span parent, const std::string& parentName,
-                     Handle handle);
+  void ForEachRecord(const Loaded& bytes, Span parent, std::string_view parentName, Handle handle);
 
   void ReadSection(const Loaded& table, std::uint64_t at);
   void ReadAirports(const Loaded& data);
@@ -379,21 +381,23 @@ Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& 
   return loaded;
 }
 
-void BglParser::Need(const Span& record, std::uint64_t needed, const std::string& what) const {
+void BglParser::Need(const Span& record, std::uint64_t needed, std::string_view what,
+                     std::optional<std::uint16_t> id) const {
   if (record.size() < needed) {
-    Damaged(record.begin, what + " of " + Bytes(record.size()) + " is shorter than the " +
-                              Bytes(needed) + " it needs");
+    Damaged(record.begin, std::string(what) + (id ? " " + Hex(*id) : std::string()) + " of " +
+                              Bytes(record.size()) + " is shorter than the " + Bytes(needed) +
+                              " it needs");
   }
 }
 
 template <typename Handle>
-void BglParser::ForEachRecord(const Loaded& bytes, Span parent, const std::string& parentName,
+void BglParser::ForEachRecord(const Loaded& bytes, Span parent, std::string_view parentName,
                               Handle handle) {
   std::uint64_t at = parent.begin;
   while (at < parent.end) {
     if (parent.end - at < kRecordHeaderSize) {
       Damaged(at, "a record's 6-byte header does not fit in the " + Bytes(parent.end - at) +
-                      " left of the " + parentName);
+                      " left of the " + std::string(parentName));
     }
     const std::uint16_t id = bytes.U16(at);
     const std::uint32_t size = bytes.U32(at + 2);
@@ -403,7 +407,7 @@ void BglParser::ForEachRecord(const Loaded& bytes, Span parent, const std::strin
     }
     if (size > parent.end - at) {
       Damaged(at, "record " + Hex(id) + " of " + Bytes(size) + " runs past the end of the " +
-                      parentName + ", at byte " + std::to_string(parent.end));
+                      std::string(parentName) + ", at byte " + std::to_string(parent.end));
     }
     handle(id, Span{at, at + size});
     at += size;
@@ -506,7 +510,7 @@ void BglParser::ReadAirports(const Loaded& data) {
 }
 
 void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout) {
-  Need(record, layout.headerSize, "the airport record " + Hex(layout.id));
+  Need(record, layout.headerSize, "the airport record", layout.id);
   const std::uint64_t at = record.begin;
   BglAirport read;
   Airport& airport = read.airport;
@@ -647,7 +651,7 @@ void BglParser::ReadCom(const Loaded& bytes, Span record, BglAirport& read) {
 
 void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout,
                             Airport& airport) {
-  Need(record, kRecordHeaderSize + 2, "the parking record " + Hex(layout.id));
+  Need(record, kRecordHeaderSize + 2, "the parking record", layout.id);
   const std::uint16_t count = bytes.U16(record.begin + kRecordHeaderSize);
   std::uint64_t at = record.begin + kRecordHeaderSize + 2;
   // No more than the record can hold, so that a damaged count reserves nothing large.
