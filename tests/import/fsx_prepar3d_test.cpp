@@ -182,6 +182,10 @@ TEST(AddOnXmlTest, DamagedFilesNameFileAndLine) {
 
 // --- Installations in a Proton-like prefix -----------------------------------------------------
 
+// Wine prefixes, with their drives as links, are made and read on Linux; on Windows the same
+// paths are the system's own.
+#ifndef _WIN32
+
 std::string AirportFile(const std::vector<std::pair<std::string, std::string>>& airports) {
   std::vector<BglRecord> records;
   for (const auto& [ident, name] : airports) {
@@ -527,6 +531,8 @@ TEST(FsxPrepar3dTest, VersionFromTheSceneryCfgFolder) {
           "Scenery area 2, \"Three\"", "Add-on package \"On Top\", scenery \"Z\xC3\xBCrich\""}));
 }
 
+#endif  // _WIN32
+
 // --- --scenery-cfg on the command line -----------------------------------------------------------
 
 TEST(FsxPrepar3dOptionTest, SceneryCfgOnceAndWithOneSimulator) {
@@ -564,6 +570,8 @@ TEST(FsxPrepar3dOptionTest, SceneryCfgOnceAndWithOneSimulator) {
 }
 
 // --- --prepar3d through the tool ---------------------------------------------------------------
+
+#ifndef _WIN32
 
 TEST(FsxPrepar3dToolTest, AddOnAirportWrittenWithRunwayFrequenciesAndGates) {
   const PrefixFolder prefix;
@@ -616,6 +624,8 @@ TEST(FsxPrepar3dToolTest, AddOnAirportWrittenWithRunwayFrequenciesAndGates) {
                 "RUNWAY 08/26,6562,148,Asphalt", "PARKING Gate A 1,24 m,GATE HEAVY",
                 "PARKING Gate A 2,18 m,GATE HEAVY", "}"}));
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace quorvel::importer

@@ -88,7 +88,8 @@ class Install {
   // layout in the order given and written as given.
   std::filesystem::path Package(const std::string& where, const std::string& contentType,
                                 const std::vector<std::pair<std::string, std::string>>& files) {
-    const auto folder = packages() / where;
+    // As the reader names it: with the system's separators.
+    const auto folder = (packages() / where).make_preferred();
     std::vector<std::string> paths;
     for (const auto& [path, bytes] : files) {
       paths.push_back(path);
@@ -106,7 +107,7 @@ class Install {
     return Package(where, "SCENERY", {{"scenery/world/airport.bgl", AirportFile(ident, name)}});
   }
   std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-    return WriteInTree(m_folder, name, bytes);
+    return WriteInTree(m_folder, name, bytes).make_preferred();
   }
 
  private:

@@ -130,6 +130,8 @@ TEST(AptSurfaceTest, NamesCodesAndNewerShades) {
   EXPECT_FALSE(NameAptSurface(99).hard);
 }
 
+// Wine prefixes are Linux folders; on Windows a drive path is the system's own.
+#ifndef _WIN32
 TEST(WindowsPathsTest, DrivePathsAreLookedUpInTheWinePrefix) {
   test::ScratchFolder folder;
   const auto prefix = folder.path() / "compatdata" / "1250410" / "pfx";
@@ -155,6 +157,7 @@ TEST(WindowsPathsTest, DrivePathsAreLookedUpInTheWinePrefix) {
   // Outside a prefix the path is the system's own.
   EXPECT_EQ(FromWindowsPath("D:\\MSFS", std::nullopt), std::filesystem::path("D:\\MSFS"));
 }
+#endif
 
 }  // namespace
 }  // namespace quorvel::importer

@@ -12,6 +12,11 @@
 namespace quorvel::importer {
 
 std::optional<std::filesystem::path> WinePrefixOf(const std::filesystem::path& inside) {
+#ifdef _WIN32
+  // A Windows program reads Windows paths as they are, also inside a folder that Wine uses.
+  (void)inside;
+  return std::nullopt;
+#else
   std::error_code error;
   for (std::filesystem::path folder = inside; !folder.empty(); folder = folder.parent_path()) {
     if (std::filesystem::is_directory(folder / "drive_c", error) &&
@@ -23,6 +28,7 @@ std::optional<std::filesystem::path> WinePrefixOf(const std::filesystem::path& i
     }
   }
   return std::nullopt;
+#endif
 }
 
 std::optional<std::filesystem::path> FromWindowsPath(

@@ -10,7 +10,8 @@
 namespace quorvel::importer {
 
 // The Wine prefix that `inside` lies in: its nearest folder (itself included) that holds both
-// "drive_c" and "dosdevices"; nothing outside any prefix.
+// "drive_c" and "dosdevices"; nothing outside any prefix, and nothing on Windows, whose own
+// paths need no mapping.
 std::optional<std::filesystem::path> WinePrefixOf(const std::filesystem::path& inside);
 
 // The folder a Windows path ("C:\Users\me\AppData", UTF-8) stands for. With a prefix, a drive
