@@ -24,6 +24,17 @@ std::int64_t LineCount(std::string_view bytes) {
   return static_cast<std::int64_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
 }
 
+// Lines as XML counts them (and the XML reader names them): a lone CR ends one as well.
+std::int64_t XmlLineCount(std::string_view bytes) {
+  std::int64_t lines = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  return lines;
+}
+
 void ExpectUtf8(const std::string& text, const std::string& what) {
   Expect(importer::ShownText(text) == text, what + " is not UTF-8: " + Shown(text));
 }
@@ -48,7 +59,7 @@ void RunAddOnXmlInput(const std::uint8_t* data, std::size_t size) {
   ExpectUtf8(package.name, "the package's name");
   std::int64_t previous = 0;
   for (const auto& component : package.components) {
-    Expect(component.line > previous && component.line <= LineCount(bytes),
+    Expect(component.line > previous && component.line <= XmlLineCount(bytes),
            "component at line " + std::to_string(component.line));
     previous = component.line;
     ExpectUtf8(component.category, "a category");
