@@ -46,24 +46,22 @@ BglRecord Airport(Lcg& random, long n) {
   const double lon = static_cast<double>(random.Next(340'000)) / 1000.0 - 170.0;
   BglRecord airport = test::BglAirport(BglVersion::Fsx, {code, lat, lon, 120.0 + random.Next(900)});
   airport.Add(test::BglName("Generated Field " + code));
-  const int runways = 2 + static_cast<int>(random.Next(3));
-  for (int r = 0; r < runways; ++r) {
+  // What simulator_bench's X-Plane airports hold, so that the two compare airport for airport:
+  // two runways, seven frequencies (tower and approach among them), eight gates.
+  for (int r = 0; r < 2; ++r) {
     airport.Add(test::BglRunway(
         BglVersion::Fsx,
-        {4, r + 1, 0, r + 19, 0, 1000.0F + static_cast<float>(random.Next(3000)), 30.0F, 0}));
+        {4, r + 1, 0, r + 19, 0, 1000.0F + static_cast<float>(random.Next(3000)), 45.0F, 0}));
   }
-  airport.Add(test::BglCom(6, 118'000'000 + 25'000 * random.Next(400)));
-  airport.Add(test::BglCom(8, 119'000'000 + 25'000 * random.Next(400)));
-  airport.Add(test::BglCom(1, 127'000'000 + 25'000 * random.Next(100)));  // ATIS
-  // Most airports are small fields with a few ramp places; a few are large, with hundreds.
-  const unsigned size = random.Next(100);
-  const int count = static_cast<int>(size < 70   ? 1 + random.Next(10)
-                                     : size < 95 ? 10 + random.Next(31)
-                                                 : 50 + random.Next(151));
+  for (const int type : {1, 2, 3, 4, 5, 6, 8}) {  // ATIS .. tower, approach
+    airport.Add(
+        test::BglCom(static_cast<std::uint16_t>(type), 118'000'000 + 25'000 * random.Next(720)));
+  }
+  constexpr int count = 8;
   std::vector<test::BglParkingPlace> places;
   for (int p = 0; p < count; ++p) {
-    places.push_back({12 + p % 26, 1 + p / 26, 1 + static_cast<int>(random.Next(12)),
-                      8.0F + static_cast<float>(random.Next(30)), p % 3, 0});
+    places.push_back({12, p, 8 + static_cast<int>(random.Next(3)),
+                      8.0F + static_cast<float>(random.Next(30)), 2, 0});
   }
   airport.Add(test::BglParking(BglVersion::Fsx, places));
   // The ground layout around the places: about three times their bytes.

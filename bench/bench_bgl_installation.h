@@ -14,12 +14,12 @@ namespace quorvel::bench {
 
 class BenchBglInstallation {
  public:
-  // At `scale` 1: 25,000 stock airports in 300 files, each airport with its name, two to four
-  // runways, frequencies, parking places (1-10 at 70% of the airports, 10-40 at 25%, 50-200 at
-  // 5%), and the taxiways, aprons and approaches that make up most of a real airport record's
-  // bytes; each file also holds a navigation section
-  // that airport readers pass over, and a name list. 50 add-on areas of 2-20 airports, half of
-  // them replacing stock ones. A smaller scale makes the stock airports and files that fraction.
+  // At `scale` 1: 25,000 stock airports in 300 files, each airport with what simulator_bench's
+  // X-Plane airports hold (its name, two runways, seven frequencies, eight gates) and the
+  // taxiways, aprons and approaches that make up most of a real airport record's bytes; each
+  // file also holds a navigation section that airport readers pass over, and a name list. 50
+  // add-on areas of 2-20 airports, half of them replacing stock ones. A smaller scale makes the
+  // stock airports and files that fraction.
   explicit BenchBglInstallation(double scale);
 
   // The simulator folder (with "scenery.cfg" inside), what --fsx takes.
