@@ -128,54 +128,6 @@ struct Span {
   std::uint64_t size() const { return end - begin; }
 };
 
-// Buffers that sections were read into, kept for the next ones: a scenery has hundreds of files
-// whose airport sections are alike in size, and a fresh buffer each time costs about as much as
-// reading the bytes into it. A few are kept per thread, none of more than 16 MiB.
-class Buffers {
- public:
-  // The smallest kept buffer that holds `size` bytes, else the largest, made long enough.
-  static std::string Take(std::uint64_t size) {
-    auto& kept = Kept();
-    std::string buffer;
-    // One that fits before one that does not; of two that fit the smaller, else the larger.
-    const auto better = [size](const std::string& a, const std::string& b) {
-      const bool aFits = a.size() >= size;
-      if (aFits != (b.size() >= size)) {
-        return aFits;
-      }
-      return aFits ? a.size() < b.size() : a.size() > b.size();
-    };
-    auto best = kept.end();
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-      if (best == kept.end() || better(*it, *best)) {
-        best = it;
-      }
-    }
-    if (best != kept.end()) {
-      buffer = std::move(*best);
-      kept.erase(best);
-    }
-    if (buffer.size() < size) {
-      buffer.resize(static_cast<std::size_t>(size));
-    }
-    return buffer;
-  }
-  static void Give(std::string buffer) {
-    auto& kept = Kept();
-    if (kept.size() < kKept && buffer.capacity() <= kLargest) {
-      kept.push_back(std::move(buffer));
-    }
-  }
-
- private:
-  static constexpr std::size_t kKept = 4;
-  static constexpr std::size_t kLargest = std::size_t{16} << 20;
-  static std::vector<std::string>& Kept() {
-    thread_local std::vector<std::string> kept;
-    return kept;
-  }
-};
-
 // Where the bytes come from: a file, read a piece at a time, or memory.
 class ByteSource {
  public:
@@ -184,8 +136,7 @@ class ByteSource {
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
   virtual std::uint64_t size() const = 0;
-  // The bytes of `span`, which the caller has checked lie in the file, at the start of a buffer
-  // from Buffers (which may be longer).
+  // Exactly the bytes of `span`, which the caller has checked lie in the file.
   virtual std::string Read(Span span) = 0;
 };
 
@@ -194,10 +145,7 @@ class MemorySource final : public ByteSource {
   explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
   std::uint64_t size() const override { return m_bytes.size(); }
   std::string Read(Span span) override {
-    std::string buffer = Buffers::Take(span.size());
-    m_bytes.copy(buffer.data(), static_cast<std::size_t>(span.size()),
-                 static_cast<std::size_t>(span.begin));
-    return buffer;
+    return std::string(m_bytes.substr(span.begin, span.size()));
   }
 
  private:
@@ -225,7 +173,7 @@ class FileSource final : public ByteSource {
   }
   std::uint64_t size() const override { return m_size; }
   std::string Read(Span span) override {
-    std::string buffer = Buffers::Take(span.size());
+    std::string buffer(span.size(), '\0');
     m_in.seekg(static_cast<std::streamoff>(span.begin));
     m_in.read(buffer.data(), static_cast<std::streamsize>(span.size()));
     if (static_cast<std::uint64_t>(m_in.gcount()) != span.size()) {
@@ -242,23 +190,10 @@ class FileSource final : public ByteSource {
 };
 
 // Bytes loaded from the file with the offset they start at; read little-endian by absolute
-// offsets, which the parser has checked against the record around them. The buffer goes back
-// to Buffers when done with.
+// offsets, which the parser has checked against the record around them.
 class Loaded {
  public:
   Loaded(std::string buffer, Span span) : m_buffer(std::move(buffer)), m_span(span) {}
-  ~Loaded() {
-    if (m_owner) {
-      Buffers::Give(std::move(m_buffer));
-    }
-  }
-  Loaded(Loaded&& other) noexcept
-      : m_buffer(std::move(other.m_buffer)), m_span(other.m_span), m_owner(other.m_owner) {
-    other.m_owner = false;
-  }
-  Loaded(const Loaded&) = delete;
-  Loaded& operator=(const Loaded&) = delete;
-  Loaded& operator=(Loaded&&) = delete;
 
   Span span() const { return m_span; }
   std::uint8_t U8(std::uint64_t at) const {
@@ -280,7 +215,6 @@ class Loaded {
  private:
   std::string m_buffer;
   Span m_span;
-  bool m_owner = true;
 };
 
 // A GUID as Windows writes it ("{B037EA38-EDF8-4AE5-B41B-2CA423ADA3EF}") from its 16 bytes: the
