@@ -109,11 +109,11 @@ bool IsPlaceholder(const BglAirport& airport) {
          airport.airport.parking.empty() && !airport.deletes;
 }
 
-// A placeholder's radio joins the airport; nothing else of it does, and it makes no airport an
-// add-on airport.
-void AddRadio(BglAirport& to, const BglAirport& placeholder) {
-  MergeRadio(to.airport, placeholder.airport);
-  for (std::int32_t khz : placeholder.towerKhz) {
+// Adds the approach channels and tower frequencies of `from` to those of `to`, each once. All a
+// placeholder gives the airport below it: it makes no airport an add-on airport.
+void AddRadio(BglAirport& to, const BglAirport& from) {
+  MergeRadio(to.airport, from.airport);
+  for (std::int32_t khz : from.towerKhz) {
     if (!Contains(to.towerKhz, khz)) {
       to.towerKhz.push_back(khz);
     }
@@ -255,12 +255,7 @@ void PutOnTop(BglAirport& below, BglAirport above) {
           [](const Runway& a, const Runway& b) { return a.kind == b.kind && a.ident == b.ident; });
   Overlay(to.parking, from.parking,
           [](const Parking& a, const Parking& b) { return a.name == b.name; });
-  MergeRadio(to, from);
-  for (std::int32_t khz : above.towerKhz) {
-    if (!Contains(below.towerKhz, khz)) {
-      below.towerKhz.push_back(khz);
-    }
-  }
+  AddRadio(below, above);
   // The same closed runway is listed again by every layer that repeats the airport.
   to.closedRunways = std::max(to.closedRunways, from.closedRunways);
   to.addOn = to.addOn || from.addOn;
