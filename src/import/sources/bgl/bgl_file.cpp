@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "airport_data/elevation.h"
 #include "import/airport/airport_facts.h"
@@ -136,16 +137,16 @@ class ByteSource {
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
   virtual std::uint64_t size() const = 0;
-  // Exactly the bytes of `span`, which the caller has checked lie in the file.
-  virtual std::string Read(Span span) = 0;
+  // Copies exactly the bytes of `span`, which the caller has checked lie in the file, to `into`.
+  virtual void Read(Span span, char* into) = 0;
 };
 
 class MemorySource final : public ByteSource {
  public:
   explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
   std::uint64_t size() const override { return m_bytes.size(); }
-  std::string Read(Span span) override {
-    return std::string(m_bytes.substr(span.begin, span.size()));
+  void Read(Span span, char* into) override {
+    std::copy_n(m_bytes.data() + span.begin, span.size(), into);
   }
 
  private:
@@ -172,15 +173,13 @@ class FileSource final : public ByteSource {
     m_size = static_cast<std::uint64_t>(end);
   }
   std::uint64_t size() const override { return m_size; }
-  std::string Read(Span span) override {
-    std::string buffer(span.size(), '\0');
+  void Read(Span span, char* into) override {
     m_in.seekg(static_cast<std::streamoff>(span.begin));
-    m_in.read(buffer.data(), static_cast<std::streamsize>(span.size()));
+    m_in.read(into, static_cast<std::streamsize>(span.size()));
     if (static_cast<std::uint64_t>(m_in.gcount()) != span.size()) {
       throw ImportError("cannot read " + QuotePath(m_path) + " at byte " +
                         std::to_string(span.begin) + ": the file changed while it was read");
     }
-    return buffer;
   }
 
  private:
@@ -190,10 +189,24 @@ class FileSource final : public ByteSource {
 };
 
 // Bytes loaded from the file with the offset they start at; read little-endian by absolute
-// offsets, which the parser has checked against the record around them.
+// offsets, which the parser has checked against the record around them. The buffer goes back to
+// `buffers` for the next section.
 class Loaded {
  public:
-  Loaded(std::string buffer, Span span) : m_buffer(std::move(buffer)), m_span(span) {}
+  Loaded(std::string buffer, Span span, BglBuffers& buffers)
+      : m_buffer(std::move(buffer)), m_span(span), m_buffers(&buffers) {}
+  Loaded(Loaded&& other) noexcept
+      : m_buffer(std::move(other.m_buffer)),
+        m_span(other.m_span),
+        m_buffers(std::exchange(other.m_buffers, nullptr)) {}
+  Loaded(const Loaded&) = delete;
+  Loaded& operator=(const Loaded&) = delete;
+  Loaded& operator=(Loaded&&) = delete;
+  ~Loaded() {
+    if (m_buffers != nullptr) {
+      m_buffers->Give(std::move(m_buffer));
+    }
+  }
 
   Span span() const { return m_span; }
   std::uint8_t U8(std::uint64_t at) const {
@@ -213,8 +226,9 @@ class Loaded {
   }
 
  private:
-  std::string m_buffer;
+  std::string m_buffer;  // at least as long as the span; bytes beyond it are left from before
   Span m_span;
+  BglBuffers* m_buffers;
 };
 
 // A GUID as Windows writes it ("{B037EA38-EDF8-4AE5-B41B-2CA423ADA3EF}") from its 16 bytes: the
@@ -244,8 +258,9 @@ std::optional<double> FeetFromMetres(float metres) {
 
 class BglParser {
  public:
-  BglParser(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups)
-      : m_source(source), m_path(path), m_lookups(lookups) {}
+  BglParser(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups,
+            BglBuffers& buffers)
+      : m_source(source), m_path(path), m_lookups(lookups), m_buffers(buffers) {}
   BglFile Parse();
 
  private:
@@ -283,6 +298,7 @@ class BglParser {
   ByteSource& m_source;
   const std::filesystem::path& m_path;
   const BglLookups* m_lookups;
+  BglBuffers& m_buffers;
   BglFile m_file;
   std::map<std::string, std::string> m_countryByCode;
   std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
@@ -293,7 +309,9 @@ Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what
     Damaged(namedAt, what + " at byte " + std::to_string(span.begin) +
                          " runs past the end of the file (" + Bytes(m_source.size()) + ")");
   }
-  return Loaded(m_source.Read(span), span);
+  std::string buffer = m_buffers.Take(static_cast<std::size_t>(span.size()));
+  m_source.Read(span, buffer.data());
+  return Loaded(std::move(buffer), span, m_buffers);
 }
 
 Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& what) {
@@ -756,15 +774,43 @@ const Surface* BglLookups::MaterialSurface(const std::string& guid) const {
   return nullptr;
 }
 
-BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups) {
+std::string BglBuffers::Take(std::size_t size) {
+  // The smallest that is large enough; where none is, the largest, grown.
+  const auto fits = [&](const std::string& buffer) { return buffer.size() >= size; };
+  auto best = m_free.end();
+  for (auto it = m_free.begin(); it != m_free.end(); ++it) {
+    if (best == m_free.end() || (fits(*it) && (!fits(*best) || it->size() < best->size())) ||
+        (!fits(*best) && it->size() > best->size())) {
+      best = it;
+    }
+  }
+  std::string buffer;
+  if (best != m_free.end()) {
+    buffer = std::move(*best);
+    m_free.erase(best);
+  }
+  if (!fits(buffer)) {
+    buffer.resize(size);
+  }
+  return buffer;
+}
+
+void BglBuffers::Give(std::string buffer) {
+  m_free.push_back(std::move(buffer));
+}
+
+BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups,
+                    BglBuffers* buffers) {
   FileSource source(path);
-  return BglParser(source, path, lookups).Parse();
+  BglBuffers own;
+  return BglParser(source, path, lookups, buffers != nullptr ? *buffers : own).Parse();
 }
 
 BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,
                  const BglLookups* lookups) {
   MemorySource source(bytes);
-  return BglParser(source, path, lookups).Parse();
+  BglBuffers buffers;
+  return BglParser(source, path, lookups, buffers).Parse();
 }
 
 }  // namespace quorvel::importer

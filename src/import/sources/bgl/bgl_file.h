@@ -66,13 +66,28 @@ struct BglLookups {
 // runways only, else "land_airport".
 std::string BglAirportType(const Airport& airport);
 
+// The buffers that the sections of one file after another are loaded into: a scenery's files are
+// read through the same few buffers instead of a fresh one for every section. Not shared between
+// threads.
+class BglBuffers {
+ public:
+  // A buffer of at least `size` bytes: one given back where it is large enough.
+  std::string Take(std::size_t size);
+  void Give(std::string buffer);
+
+ private:
+  std::vector<std::string> m_free;
+};
+
 // Reads the airport sections and the name list of the file at `path`; every other section is
 // passed over. Throws ImportError for a file that cannot be opened, and for a damaged one (sizes
 // or counts that point outside the file, their parent or the record, a file cut short): the
 // message names the file and the byte offset. With `lookups`, an MSFS name key becomes the text it
 // stands for and an MSFS runway takes the surface of its material where they name them; without,
-// a name key gives no name and the runway keeps its record's surface code.
-BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups = nullptr);
+// a name key gives no name and the runway keeps its record's surface code. With `buffers`, the
+// sections are loaded into those.
+BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups = nullptr,
+                    BglBuffers* buffers = nullptr);
 
 // The same for bytes in memory; `path` only names them in messages and in the airports.
 BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,

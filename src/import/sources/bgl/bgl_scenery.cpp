@@ -3,9 +3,10 @@
 #include "import/sources/bgl/bgl_scenery.h"
 
 #include <algorithm>
-#include <deque>
 #include <system_error>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "import/airport/frequencies.h"
 #include "import/base/diagnostics.h"
@@ -52,22 +53,30 @@ bool Contains(const std::vector<T>& items, const T& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
 
-void ApplyFrequencyDeletes(BglAirport& below, const BglDeletes& deletes) {
-  Airport& airport = below.airport;
+// What the layers keep of an airport beside its Airport: what a layer above may still change or
+// ask about.
+struct Kept {
+  bool closed = false;
+  bool deletes = false;  // its first record came with a delete record
+  std::vector<std::int32_t> towerKhz;
+};
+
+void ApplyFrequencyDeletes(Airport& airport, std::vector<std::int32_t>& towerKhz,
+                           const BglDeletes& deletes) {
   if (deletes.frequencies) {
     airport.approachChannels.clear();
-    below.towerKhz.clear();
+    towerKhz.clear();
   }
-  std::erase_if(below.towerKhz, [&](std::int32_t khz) { return Contains(deletes.towerKhz, khz); });
+  std::erase_if(towerKhz, [&](std::int32_t khz) { return Contains(deletes.towerKhz, khz); });
   std::erase_if(airport.approachChannels, [&](const RadioFrequency& channel) {
     return Contains(deletes.approachKhz, channel.khz);
   });
   airport.approachFrequencies = static_cast<int>(airport.approachChannels.size());
-  airport.hasTower = !below.towerKhz.empty();
+  airport.hasTower = !towerKhz.empty();
 }
 
-void ApplyDeletes(BglAirport& below, const BglDeletes& deletes) {
-  Airport& airport = below.airport;
+void ApplyDeletes(Airport& airport, std::vector<std::int32_t>& towerKhz,
+                  const BglDeletes& deletes) {
   std::erase_if(airport.runways, [&](const Runway& runway) {
     if (runway.kind == RunwayKind::Helipad) {
       return deletes.helipads;
@@ -77,7 +86,7 @@ void ApplyDeletes(BglAirport& below, const BglDeletes& deletes) {
   if (deletes.runways) {
     airport.closedRunways = 0;
   }
-  ApplyFrequencyDeletes(below, deletes);
+  ApplyFrequencyDeletes(airport, towerKhz, deletes);
   if (deletes.parking) {
     airport.parking.clear();
   }
@@ -104,61 +113,151 @@ std::string Count(std::size_t n, const std::string& thing) {
 // A record with nothing on the ground (no runway, helipad or parking place, no delete record)
 // only carries radio and procedures: the base packages' and navigation-data updates' way of
 // adding those to an airport defined elsewhere. It is never an airport of its own.
-bool IsPlaceholder(const BglAirport& airport) {
-  return airport.airport.runways.empty() && airport.airport.closedRunways == 0 &&
-         airport.airport.parking.empty() && !airport.deletes;
+bool IsPlaceholder(const Airport& airport, bool deletes) {
+  return airport.runways.empty() && airport.closedRunways == 0 && airport.parking.empty() &&
+         !deletes;
 }
 
 // Adds the approach channels and tower frequencies of `from` to those of `to`, each once. All a
 // placeholder gives the airport below it: it makes no airport an add-on airport.
-void AddRadio(BglAirport& to, const BglAirport& from) {
-  MergeRadio(to.airport, from.airport);
+void AddRadio(Airport& to, std::vector<std::int32_t>& towerKhz, const BglAirport& from) {
+  MergeRadio(to, from.airport);
   for (std::int32_t khz : from.towerKhz) {
-    if (!Contains(to.towerKhz, khz)) {
-      to.towerKhz.push_back(khz);
+    if (!Contains(towerKhz, khz)) {
+      towerKhz.push_back(khz);
     }
   }
 }
 
-// The layers read so far: one airport per code, kept where they were put (a deque never moves
-// them as it grows; an airport record is large).
+// `above` on top of `below` and what the layers keep of it.
+void Lay(Airport& below, Kept& kept, BglAirport above) {
+  Airport& from = above.airport;
+  if (above.deletes) {
+    ApplyDeletes(below, kept.towerKhz, *above.deletes);
+  }
+  if (!from.name.empty()) {
+    below.name = std::move(from.name);
+  }
+  if (from.latitude && from.longitude) {
+    below.latitude = from.latitude;
+    below.longitude = from.longitude;
+  }
+  if (from.elevationFt) {
+    below.elevationFt = from.elevationFt;
+  }
+  if (!from.countryCode.empty() || !from.countryName.empty()) {
+    below.countryCode = std::move(from.countryCode);
+    below.countryName = std::move(from.countryName);
+  }
+  Overlay(below.runways, from.runways,
+          [](const Runway& a, const Runway& b) { return a.kind == b.kind && a.ident == b.ident; });
+  Overlay(below.parking, from.parking,
+          [](const Parking& a, const Parking& b) { return a.name == b.name; });
+  AddRadio(below, kept.towerKhz, above);
+  // The same closed runway is listed again by every layer that repeats the airport.
+  below.closedRunways = std::max(below.closedRunways, from.closedRunways);
+  below.addOn = below.addOn || from.addOn;
+  below.sourceFile = std::move(from.sourceFile);
+  below.type = BglAirportType(below);
+  kept.closed = above.closed;
+}
+
+// Where each code's airport lies in a list that grows: an open-addressing table of positions,
+// each with its code's hash, so that a lookup seldom reads an airport it does not want. A scenery
+// has tens of thousands of codes, and every airport record of every layer looks its code up.
+class CodeIndex {
+ public:
+  // The position of `code` in `airports`; where it has none, `next`, which it then has.
+  std::pair<std::size_t, bool> Find(const std::string& code, const std::vector<Airport>& airports,
+                                    std::size_t next) {
+    if (2 * (m_used + 1) > m_slots.size()) {
+      Grow();
+    }
+    const std::size_t hash = std::hash<std::string>{}(code);
+    for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      Slot& slot = m_slots[i];
+      if (slot.position == kEmpty) {
+        slot = {hash, next};
+        ++m_used;
+        return {next, true};
+      }
+      if (slot.hash == hash && airports[slot.position].code == code) {
+        return {slot.position, false};
+      }
+    }
+  }
+
+  void Clear() { m_slots = {}; }
+
+ private:
+  static constexpr std::size_t kEmpty = SIZE_MAX;
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t position = kEmpty;
+  };
+
+  void Grow() {
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(
+                                                       1024, 2 * m_slots.size())));
+    for (const Slot& slot : old) {
+      if (slot.position == kEmpty) {
+        continue;
+      }
+      std::size_t i = slot.hash & (m_slots.size() - 1);
+      while (m_slots[i].position != kEmpty) {
+        i = (i + 1) & (m_slots.size() - 1);
+      }
+      m_slots[i] = slot;
+    }
+  }
+
+  std::vector<Slot> m_slots;  // a power of two of them, at most half in use
+  std::size_t m_used = 0;
+};
+
+// The layers read so far: one airport per code, in the order each code was first met. They are
+// kept in the list that is handed out at the end, so that no airport is moved to another list
+// while the others are still held (an airport record is large).
 class Layers {
  public:
   void Add(BglAirport airport) {
-    const auto [it, added] = m_byCode.try_emplace(airport.airport.code, m_airports.size());
+    const auto [at, added] = m_index.Find(airport.airport.code, m_airports, m_airports.size());
     if (added) {
-      m_airports.push_back(std::move(airport));
-    } else if (IsPlaceholder(airport)) {
-      AddRadio(m_airports[it->second], airport);
+      m_kept.push_back({.closed = airport.closed,
+                        .deletes = airport.deletes.has_value(),
+                        .towerKhz = std::move(airport.towerKhz)});
+      m_airports.push_back(std::move(airport.airport));
+    } else if (IsPlaceholder(airport.airport, airport.deletes.has_value())) {
+      AddRadio(m_airports[at], m_kept[at].towerKhz, airport);
     } else {
-      PutOnTop(m_airports[it->second], std::move(airport));
+      Lay(m_airports[at], m_kept[at], std::move(airport));
     }
   }
 
   // The open airports; closed ones are counted with the runways listed as closed, placeholders
   // that found no airport are counted as well.
   std::vector<Airport> Open(int& closedAirports, int& closedRunways, int& placeholders) {
-    std::vector<Airport> open;
-    open.reserve(m_airports.size());
-    // Taken from the front, so that the layers give back their memory as the list fills.
-    for (; !m_airports.empty(); m_airports.pop_front()) {
-      BglAirport& airport = m_airports.front();
-      if (airport.closed) {
+    m_index.Clear();
+    KeepAirports(m_airports, [&](const Airport& airport, std::size_t i) {
+      if (m_kept[i].closed) {
         ++closedAirports;
-      } else if (IsPlaceholder(airport)) {
-        ++placeholders;
-      } else {
-        closedRunways += airport.airport.closedRunways;
-        open.push_back(std::move(airport.airport));
+        return false;
       }
-    }
-    m_byCode.clear();
-    return open;
+      if (IsPlaceholder(airport, m_kept[i].deletes)) {
+        ++placeholders;
+        return false;
+      }
+      closedRunways += airport.closedRunways;
+      return true;
+    });
+    m_kept = {};
+    return std::move(m_airports);
   }
 
  private:
-  std::deque<BglAirport> m_airports;
-  std::unordered_map<std::string, std::size_t> m_byCode;
+  std::vector<Airport> m_airports;
+  std::vector<Kept> m_kept;  // beside each of m_airports
+  CodeIndex m_index;
 };
 
 // What a layer's files held.
@@ -179,11 +278,12 @@ std::string TallyText(const Tally& tally) {
 
 // Reads the files of one layer into the layers, with a summary line for the layer where it gets
 // one; the others add to `stock`.
-void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally& stock) {
+void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally& stock,
+               BglBuffers& buffers) {
   Tally tally{.files = layer.files.size()};
   for (const auto& file : layer.files) {
     try {
-      BglFile read = ReadBglFile(file, layer.lookups.get());
+      BglFile read = ReadBglFile(file, layer.lookups.get(), &buffers);
       if (read.passedOver) {
         scenery.summary.push_back(QuotePath(file) + " passed over: " + *read.passedOver + ".");
         continue;
@@ -232,48 +332,25 @@ std::vector<std::filesystem::path> BglFilesOf(const std::filesystem::path& path)
 }
 
 void PutOnTop(BglAirport& below, BglAirport above) {
-  Airport& to = below.airport;
-  Airport& from = above.airport;
-  if (above.deletes) {
-    ApplyDeletes(below, *above.deletes);
-  }
-  if (!from.name.empty()) {
-    to.name = std::move(from.name);
-  }
-  if (from.latitude && from.longitude) {
-    to.latitude = from.latitude;
-    to.longitude = from.longitude;
-  }
-  if (from.elevationFt) {
-    to.elevationFt = from.elevationFt;
-  }
-  if (!from.countryCode.empty() || !from.countryName.empty()) {
-    to.countryCode = std::move(from.countryCode);
-    to.countryName = std::move(from.countryName);
-  }
-  Overlay(to.runways, from.runways,
-          [](const Runway& a, const Runway& b) { return a.kind == b.kind && a.ident == b.ident; });
-  Overlay(to.parking, from.parking,
-          [](const Parking& a, const Parking& b) { return a.name == b.name; });
-  AddRadio(below, above);
-  // The same closed runway is listed again by every layer that repeats the airport.
-  to.closedRunways = std::max(to.closedRunways, from.closedRunways);
-  to.addOn = to.addOn || from.addOn;
-  to.sourceFile = std::move(from.sourceFile);
-  to.type = BglAirportType(to);
-  below.closed = above.closed;
+  Kept kept{.closed = below.closed,
+            .deletes = below.deletes.has_value(),
+            .towerKhz = std::move(below.towerKhz)};
+  Lay(below.airport, kept, std::move(above));
+  below.closed = kept.closed;
+  below.towerKhz = std::move(kept.towerKhz);
 }
 
 BglScenery ReadBglLayers(const std::vector<BglLayer>& layers, std::ostream* progress) {
   BglScenery scenery;
   Layers read;
   Tally stock;
+  BglBuffers buffers;
   const bool anyStock = std::any_of(layers.begin(), layers.end(),
                                     [](const BglLayer& layer) { return !layer.summarised; });
   ProgressLine line(progress, "Reading BGL scenery");
   for (std::size_t i = 0; i < layers.size(); ++i) {
     line.Update(static_cast<double>(i) / static_cast<double>(layers.size()));
-    ReadLayer(layers[i], read, scenery, stock);
+    ReadLayer(layers[i], read, scenery, stock, buffers);
   }
   line.Finish();
   if (anyStock) {
