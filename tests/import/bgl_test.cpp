@@ -111,6 +111,14 @@ TEST(BglCodesTest, RunwayEnds) {
   }
 }
 
+TEST(BglCodesTest, RunwayIdentsJoinTheEndsThatRead) {
+  EXPECT_EQ(BglRunwayIdent(9, 1, 27, 2), "09L/27R");
+  EXPECT_EQ(BglRunwayIdent(37, 0, 41, 0), "N/S");
+  EXPECT_EQ(BglRunwayIdent(9, 0, 0, 0), "09");
+  EXPECT_EQ(BglRunwayIdent(0, 0, 27, 3), "27C");
+  EXPECT_EQ(BglRunwayIdent(45, 0, 0, 0), "");
+}
+
 struct SurfaceCase {
   int code;
   const char* name;

@@ -106,20 +106,20 @@ void AppendParkingName(const BglParkingFields& fields, std::string_view place, s
 }  // namespace
 
 std::string BglIdent(std::uint32_t packed) {
-  std::uint32_t value = packed >> 5;
-  std::string ident;
-  while (value > 0) {
+  // Ten base-38 digits hold any 32-bit value; they come lowest first.
+  std::array<char, 10> text{};
+  auto first = text.end();
+  for (std::uint32_t value = packed >> 5; value > 0; value /= kIdentBase) {
     const std::uint32_t digit = value % kIdentBase;
-    value /= kIdentBase;
     if (digit >= kFirstLetter) {
-      ident.insert(ident.begin(), static_cast<char>('A' + (digit - kFirstLetter)));
+      *--first = static_cast<char>('A' + (digit - kFirstLetter));
     } else if (digit >= kFirstDigit) {
-      ident.insert(ident.begin(), static_cast<char>('0' + (digit - kFirstDigit)));
+      *--first = static_cast<char>('0' + (digit - kFirstDigit));
     } else {
       return {};
     }
   }
-  return ident;
+  return std::string(first, text.end());
 }
 
 double BglLongitude(std::uint32_t packed) {
@@ -130,19 +130,42 @@ double BglLatitude(std::uint32_t packed) {
   return 90.0 - static_cast<double>(packed) * 180.0 / kLatitudeSteps;
 }
 
-std::string BglRunwayEnd(int number, int designator) {
+namespace {
+
+void AppendRunwayEnd(std::string& to, int number, int designator) {
   constexpr int kFirstCompassEnd = 37;
   if (number >= kFirstCompassEnd && number < kFirstCompassEnd + 8) {
-    return std::string(kCompassEnds[static_cast<std::size_t>(number - kFirstCompassEnd)]);
+    to += kCompassEnds[static_cast<std::size_t>(number - kFirstCompassEnd)];
+    return;
   }
   if (number < 1 || number > 36) {
-    return {};
+    return;
   }
-  std::string end = (number < 10 ? "0" : "") + std::to_string(number);
+  to += static_cast<char>('0' + number / 10);
+  to += static_cast<char>('0' + number % 10);
   if (designator > 0 && designator < static_cast<int>(kDesignators.size())) {
-    end += kDesignators[static_cast<std::size_t>(designator)];
+    to += kDesignators[static_cast<std::size_t>(designator)];
   }
+}
+
+}  // namespace
+
+std::string BglRunwayEnd(int number, int designator) {
+  std::string end;
+  AppendRunwayEnd(end, number, designator);
   return end;
+}
+
+std::string BglRunwayIdent(int number1, int designator1, int number2, int designator2) {
+  // As RunwayIdent joins two ends, without a string for each: a scenery has many runways.
+  std::string ident;
+  AppendRunwayEnd(ident, number1, designator1);
+  const std::size_t first = ident.size();
+  AppendRunwayEnd(ident, number2, designator2);
+  if (first > 0 && ident.size() > first) {
+    ident.insert(first, 1, '/');
+  }
+  return ident;
 }
 
 Surface NameBglSurface(int code) {

@@ -24,6 +24,10 @@ double BglLatitude(std::uint32_t packed);
 // compass points N..NW that BGL numbers 37..44; empty for any other number.
 std::string BglRunwayEnd(int number, int designator);
 
+// A runway's ident from its two ends, as RunwayIdent joins them: "09L/27R", or the one end that
+// reads.
+std::string BglRunwayIdent(int number1, int designator1, int number2, int designator2);
+
 // A runway or helipad surface code; codes the table lacks are "Unknown".
 Surface NameBglSurface(int code);
 

@@ -47,6 +47,7 @@ constexpr std::uint64_t kAirportLonAt = 0x0C;
 constexpr std::uint64_t kAirportLatAt = 0x10;
 constexpr std::uint64_t kAirportAltAt = 0x14;
 constexpr std::uint64_t kAirportIdentAt = 0x28;
+constexpr int kIdentFlagBits = 5;  // below the packed ident, in airport records and name lists
 constexpr std::uint64_t kAirportFlagsAt = 0x36;
 constexpr std::uint8_t kAirportClosed = 0x04;
 
@@ -171,11 +172,16 @@ class FileSource final : public ByteSource {
       throw ImportError("cannot read " + QuotePath(path));
     }
     m_size = static_cast<std::uint64_t>(end);
+    m_position = m_size;
   }
   std::uint64_t size() const override { return m_size; }
   void Read(Span span, char* into) override {
-    m_in.seekg(static_cast<std::streamoff>(span.begin));
+    // Most spans follow the one before: the section table the header, the airports their table.
+    if (span.begin != m_position) {
+      m_in.seekg(static_cast<std::streamoff>(span.begin));
+    }
     m_in.read(into, static_cast<std::streamsize>(span.size()));
+    m_position = span.end;
     if (static_cast<std::uint64_t>(m_in.gcount()) != span.size()) {
       throw ImportError("cannot read " + QuotePath(m_path) + " at byte " +
                         std::to_string(span.begin) + ": the file changed while it was read");
@@ -186,6 +192,7 @@ class FileSource final : public ByteSource {
   const std::filesystem::path& m_path;
   std::ifstream m_in;
   std::uint64_t m_size = 0;
+  std::uint64_t m_position = 0;  // where the next read starts unless told otherwise
 };
 
 // Bytes loaded from the file with the offset they start at; read little-endian by absolute
@@ -260,10 +267,15 @@ class BglParser {
  public:
   BglParser(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups,
             BglBuffers& buffers)
-      : m_source(source), m_path(path), m_lookups(lookups), m_buffers(buffers) {}
+      : m_source(source),
+        m_path(path),
+        m_pathText(PathText(path)),
+        m_lookups(lookups),
+        m_buffers(buffers) {}
   BglFile Parse();
 
  private:
+  void SetCountries();
   [[noreturn]] void Damaged(std::uint64_t at, const std::string& reason) const {
     throw ImportError(QuotePath(m_path) + ", byte " + std::to_string(at) + ": " + reason);
   }
@@ -297,10 +309,15 @@ class BglParser {
 
   ByteSource& m_source;
   const std::filesystem::path& m_path;
+  std::string m_pathText;  // what each airport's sourceFile says
   const BglLookups* m_lookups;
   BglBuffers& m_buffers;
   BglFile m_file;
-  std::map<std::string, std::string> m_countryByCode;
+  // The name lists' countries, and each airport code's among them by its packed ident (the bits
+  // above the flags; a later entry for the same code wins).
+  std::vector<std::string> m_countries;
+  std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
+  std::vector<std::uint32_t> m_idents;  // the packed ident of each of m_file.airports
   std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
 };
 
@@ -372,9 +389,9 @@ BglFile BglParser::Parse() {
     m_file.passedOver = "it is too short (" + Bytes(size) + ") to be a BGL file";
     return m_file;
   }
-  const Loaded magic = Load({0, 8}, 0, "the file header");
-  if (magic.U32(0) != kMagic1) {
-    m_file.passedOver = "its magic number " + Hex(magic.U32(0)) +
+  const Loaded header = Load({0, std::min(size, kFileHeaderSize)}, 0, "the file header");
+  if (header.U32(0) != kMagic1) {
+    m_file.passedOver = "its magic number " + Hex(header.U32(0)) +
                         " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic1) + ")";
     return m_file;
   }
@@ -382,7 +399,6 @@ BglFile BglParser::Parse() {
     Damaged(0, "the file ends after " + Bytes(size) + ", inside its header of " +
                    Bytes(kFileHeaderSize));
   }
-  const Loaded header = Load({0, kFileHeaderSize}, 0, "the file header");
   if (header.U32(0x10) != kMagic2) {
     m_file.passedOver = "its second magic number " + Hex(header.U32(0x10)) +
                         " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic2) + ")";
@@ -395,21 +411,31 @@ BglFile BglParser::Parse() {
   for (std::uint64_t i = 0; i < sections; ++i) {
     ReadSection(table, kFileHeaderSize + i * kSectionHeaderSize);
   }
+  SetCountries();
+  return std::move(m_file);
+}
+
+void BglParser::SetCountries() {
+  std::stable_sort(m_countryOf.begin(), m_countryOf.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   // A file's airports share a few countries: each name is looked up once.
-  std::map<std::string_view, std::pair<std::string, std::string>> resolved;
-  for (BglAirport& airport : m_file.airports) {
-    const auto country = m_countryByCode.find(airport.airport.code);
-    if (country == m_countryByCode.end()) {
+  std::vector<std::optional<std::pair<std::string, std::string>>> resolved(m_countries.size());
+  for (std::size_t i = 0; i < m_file.airports.size(); ++i) {
+    const auto after =
+        std::upper_bound(m_countryOf.begin(), m_countryOf.end(), m_idents[i],
+                         [](std::uint32_t ident, const auto& entry) { return ident < entry.first; });
+    if (after == m_countryOf.begin() || std::prev(after)->first != m_idents[i]) {
       continue;
     }
-    auto [it, added] = resolved.try_emplace(country->second);
-    if (added) {
-      it->second = {FieldText(country->second), CountryCodeFor(country->second)};
+    const std::size_t country = std::prev(after)->second;
+    if (!resolved[country]) {
+      resolved[country].emplace(FieldText(m_countries[country]),
+                                CountryCodeFor(m_countries[country]));
     }
-    airport.airport.countryName = it->second.first;
-    airport.airport.countryCode = it->second.second;
+    Airport& airport = m_file.airports[i].airport;
+    airport.countryName = resolved[country]->first;
+    airport.countryCode = resolved[country]->second;
   }
-  return std::move(m_file);
 }
 
 void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
@@ -466,7 +492,8 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   const std::uint64_t at = record.begin;
   BglAirport read;
   Airport& airport = read.airport;
-  const std::string code = BglIdent(bytes.U32(at + kAirportIdentAt));
+  const std::uint32_t packed = bytes.U32(at + kAirportIdentAt);
+  const std::string code = BglIdent(packed);
   SetCodes(airport, code, {});
   airport.ident = code;
   const double lat = BglLatitude(bytes.U32(at + kAirportLatAt));
@@ -477,7 +504,7 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   }
   airport.elevationFt = bytes.S32(at + kAirportAltAt) / 1000.0 / kMetresPerFoot;
   read.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
-  airport.sourceFile = PathText(m_path);
+  airport.sourceFile = m_pathText;
   ForEachRecord(bytes, {at + layout.headerSize, record.end}, "airport record",
                 [&](std::uint16_t id, Span sub) { ReadSubrecord(bytes, id, sub, read); });
   if (code.empty()) {
@@ -486,6 +513,7 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   }
   airport.type = BglAirportType(airport);
   m_file.airports.push_back(std::move(read));
+  m_idents.push_back(packed >> kIdentFlagBits);
 }
 
 void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record,
@@ -542,8 +570,8 @@ void BglParser::ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, A
   }
   Runway runway;
   const std::uint64_t ends = at + kRunwayEndsAt;
-  runway.ident = RunwayIdent(BglRunwayEnd(bytes.U8(ends), bytes.U8(ends + 1)),
-                             BglRunwayEnd(bytes.U8(ends + 2), bytes.U8(ends + 3)));
+  runway.ident =
+      BglRunwayIdent(bytes.U8(ends), bytes.U8(ends + 1), bytes.U8(ends + 2), bytes.U8(ends + 3));
   Surface surface = NameBglSurface(bytes.U16(at + kRunwaySurfaceAt) & kSurfaceMask);
   if (id == kMsfsRunway && m_lookups != nullptr && record.size() >= kRunwayMaterialAt + kGuidSize) {
     const std::uint64_t guid = at + kRunwayMaterialAt;
@@ -656,8 +684,7 @@ BglDeletes BglParser::ReadDeletes(const Loaded& bytes, Span record) {
     const std::uint64_t entry = at + kDeleteSize + 4 * i;
     const std::uint8_t designators = bytes.U8(entry + 3);
     deletes.runwayIdents.push_back(
-        RunwayIdent(BglRunwayEnd(bytes.U8(entry + 1), designators & 0xF),
-                    BglRunwayEnd(bytes.U8(entry + 2), designators >> 4)));
+        BglRunwayIdent(bytes.U8(entry + 1), designators & 0xF, bytes.U8(entry + 2), designators >> 4));
   }
   // Each frequency entry: the kind in its top four bits, the frequency in Hz below. Starts
   // (between the runways and the frequencies) are not kept.
@@ -694,6 +721,8 @@ void BglParser::ReadNameList(const Loaded& bytes, Span record) {
   constexpr std::uint64_t kIcaoListAt = 38;
   const std::vector<std::string> countries =
       ReadNames(bytes, record, bytes.U16(at + kCountryCountAt), bytes.U32(at + kCountryListAt));
+  const std::size_t base = m_countries.size();
+  m_countries.insert(m_countries.end(), countries.begin(), countries.end());
   const std::uint64_t entries = bytes.U16(at + kIcaoCountAt);
   const std::uint64_t first = at + bytes.U32(at + kIcaoListAt);
   if (first < at || first > record.end || (record.end - first) / kNameListEntrySize < entries) {
@@ -707,9 +736,9 @@ void BglParser::ReadNameList(const Loaded& bytes, Span record) {
       Damaged(entry, "the name list's entry names country " + std::to_string(country) + " of " +
                          std::to_string(countries.size()));
     }
-    const std::string code = BglIdent(bytes.U32(entry + 8));
-    if (!code.empty()) {
-      m_countryByCode.insert_or_assign(code, countries[country]);
+    const std::uint32_t packed = bytes.U32(entry + 8);
+    if (!BglIdent(packed).empty()) {
+      m_countryOf.emplace_back(packed >> kIdentFlagBits, base + country);
     }
   }
 }
