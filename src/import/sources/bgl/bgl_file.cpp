@@ -69,7 +69,12 @@ constexpr std::array kParkingLayouts = {
     ParkingLayout{0xAD, 4, false},  // Prepar3D v5 and v6
     ParkingLayout{0xE7, 20, true},  // MSFS 2020
 };
-constexpr std::uint64_t kParkingPlaceSize = 36;  // flags, radius, heading, tee offsets, position
+constexpr std::uint64_t kParkingPlaceSize = 36;
+
+bool IsParkingId(std::uint16_t id) {
+  return std::any_of(kParkingLayouts.begin(), kParkingLayouts.end(),
+                     [&](const ParkingLayout& known) { return known.id == id; });
+}  // flags, radius, heading, tee offsets, position
 
 constexpr std::uint64_t kRunwaySize = 0x34;
 constexpr std::uint64_t kHelipadSize = 0x24;
@@ -295,6 +300,7 @@ class BglParser {
   void ReadSection(const Loaded& table, std::uint64_t at);
   void ReadAirports(const Loaded& data);
   void ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout);
+  void ReadSubrecords(const Loaded& bytes, Span records, BglAirport& read);
   void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, BglAirport& airport);
   void ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport);
   std::string NameText(std::string_view name) const;
@@ -490,12 +496,20 @@ void BglParser::ReadAirports(const Loaded& data) {
 void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout) {
   Need(record, layout.headerSize, "the airport record", layout.id);
   const std::uint64_t at = record.begin;
-  BglAirport read;
-  Airport& airport = read.airport;
   const std::uint32_t packed = bytes.U32(at + kAirportIdentAt);
-  const std::string code = BglIdent(packed);
-  SetCodes(airport, code, {});
+  std::string code = BglIdent(packed);
+  if (code.empty()) {
+    // Still read, so that a damaged record is named even here.
+    BglAirport unnamed;
+    ReadSubrecords(bytes, {at + layout.headerSize, record.end}, unnamed);
+    ++m_file.withoutCode;
+    return;
+  }
+  // Read in its place in the file's list: an airport record is large.
+  BglAirport& read = m_file.airports.emplace_back();
+  Airport& airport = read.airport;
   airport.ident = code;
+  SetCodes(airport, std::move(code), {});
   const double lat = BglLatitude(bytes.U32(at + kAirportLatAt));
   const double lon = BglLongitude(bytes.U32(at + kAirportLonAt));
   if (ValidPosition(lat, lon)) {
@@ -505,15 +519,37 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   airport.elevationFt = bytes.S32(at + kAirportAltAt) / 1000.0 / kMetresPerFoot;
   read.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
   airport.sourceFile = m_pathText;
-  ForEachRecord(bytes, {at + layout.headerSize, record.end}, "airport record",
-                [&](std::uint16_t id, Span sub) { ReadSubrecord(bytes, id, sub, read); });
-  if (code.empty()) {
-    ++m_file.withoutCode;
-    return;
-  }
+  ReadSubrecords(bytes, {at + layout.headerSize, record.end}, read);
   airport.type = BglAirportType(airport);
-  m_file.airports.push_back(std::move(read));
   m_idents.push_back(packed >> kIdentFlagBits);
+}
+
+void BglParser::ReadSubrecords(const Loaded& bytes, Span records, BglAirport& read) {
+  // Counted first, so that each list is allocated once, at its size: a scenery has tens of
+  // thousands of airports.
+  std::size_t runways = 0;
+  std::size_t places = 0;
+  std::size_t towers = 0;
+  std::size_t approaches = 0;
+  ForEachRecord(bytes, records, "airport record", [&](std::uint16_t id, Span sub) {
+    if (id == kHelipad || std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
+      ++runways;
+    } else if (id == kCom && sub.size() >= kComSize) {
+      const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
+      towers += use == BglComUse::Tower ? 1 : 0;
+      approaches += use == BglComUse::Approach ? 1 : 0;
+    } else if (sub.size() >= kRecordHeaderSize + 2 && IsParkingId(id)) {
+      const std::uint64_t room = (sub.size() - kRecordHeaderSize - 2) / kParkingPlaceSize;
+      places += std::min<std::uint64_t>(bytes.U16(sub.begin + kRecordHeaderSize), room);
+    }
+  });
+  Airport& airport = read.airport;
+  airport.runways.reserve(runways);
+  airport.parking.reserve(places);
+  airport.approachChannels.reserve(approaches);
+  read.towerKhz.reserve(towers);
+  ForEachRecord(bytes, records, "airport record",
+                [&](std::uint16_t id, Span sub) { ReadSubrecord(bytes, id, sub, read); });
 }
 
 void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record,
@@ -634,9 +670,6 @@ void BglParser::ReadParking(const Loaded& bytes, Span record, const ParkingLayou
   Need(record, kRecordHeaderSize + 2, "the parking record", layout.id);
   const std::uint16_t count = bytes.U16(record.begin + kRecordHeaderSize);
   std::uint64_t at = record.begin + kRecordHeaderSize + 2;
-  // No more than the record can hold, so that a damaged count reserves nothing large.
-  airport.parking.reserve(airport.parking.size() +
-                          std::min<std::uint64_t>(count, (record.end - at) / kParkingPlaceSize));
   for (std::uint16_t i = 0; i < count; ++i) {
     const std::uint64_t left = record.end - at;
     const std::uint32_t flags = left >= 4 ? bytes.U32(at) : 0;
