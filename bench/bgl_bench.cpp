@@ -3,7 +3,6 @@
 // the memory its airports take against the X-Plane installation's, per airport.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,11 +88,15 @@ struct Memory {
   long airports = 0;
 };
 
-long ResidentKib() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 where it cannot be read.
+long StatusKib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) {
+      return std::stol(line.substr(field.size() + 1));
+    }
+  }
+  return 0;
 }
 
 Memory MeasureInChild(const std::function<long()>& work) {
@@ -107,12 +110,13 @@ Memory MeasureInChild(const std::function<long()>& work) {
     // is given back: reused, it would not count.
     close(pipeEnds[0]);
     malloc_trim(0);
-    const long before = ResidentKib();
+    // A forked child starts with its parent's high-water mark: it is reset to what the child
+    // holds now, so that the peak is the work's own.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKib("VmRSS");
     Memory memory;
     memory.airports = work();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    memory.peakKib = usage.ru_maxrss - before;
+    memory.peakKib = StatusKib("VmHWM") - before;
     const ssize_t written = write(pipeEnds[1], &memory, sizeof memory);
     _exit(written == sizeof memory ? 0 : 1);
   }
