@@ -8,10 +8,18 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <utility>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "airport_data/elevation.h"
 #include "import/airport/airport_facts.h"
@@ -161,6 +169,7 @@ class MemorySource final : public ByteSource {
 
 // A scenery folder holds terrain files of hundreds of megabytes beside the airports: only the
 // sections read are loaded.
+#ifdef _WIN32
 class FileSource final : public ByteSource {
  public:
   explicit FileSource(const std::filesystem::path& path) : m_path(path) {
@@ -199,6 +208,50 @@ class FileSource final : public ByteSource {
   std::uint64_t m_size = 0;
   std::uint64_t m_position = 0;  // where the next read starts unless told otherwise
 };
+#else
+// Read by offset, one system call a span: a scenery has thousands of files, and a seek before
+// each read would be as many calls again.
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(const std::filesystem::path& path)
+      : m_path(path), m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (m_fd < 0) {
+      throw ImportError("cannot open " + QuotePath(path) + ": " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(m_fd);
+      throw ImportError("cannot read " + QuotePath(path) + ": it is no file");
+    }
+    m_size = static_cast<std::uint64_t>(info.st_size);
+  }
+  ~FileSource() override { ::close(m_fd); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  std::uint64_t size() const override { return m_size; }
+  void Read(Span span, char* into) override {
+    for (std::uint64_t done = 0; done < span.size();) {
+      const ssize_t got = ::pread(m_fd, into + done, static_cast<std::size_t>(span.size() - done),
+                                  static_cast<off_t>(span.begin + done));
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        throw ImportError("cannot read " + QuotePath(m_path) + " at byte " +
+                          std::to_string(span.begin + done) + ": " +
+                          (got == 0 ? "the file changed while it was read" : std::strerror(errno)));
+      }
+      done += static_cast<std::uint64_t>(got);
+    }
+  }
+
+ private:
+  const std::filesystem::path& m_path;
+  int m_fd;
+  std::uint64_t m_size = 0;
+};
+#endif
 
 // Bytes loaded from the file with the offset they start at; read little-endian by absolute
 // offsets, which the parser has checked against the record around them. The buffer goes back to
