@@ -173,11 +173,11 @@ class CodeIndex {
     if (2 * (m_used + 1) > m_slots.size()) {
       Grow();
     }
-    const std::size_t hash = std::hash<std::string>{}(code);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(code));
     for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
       Slot& slot = m_slots[i];
       if (slot.position == kEmpty) {
-        slot = {hash, next};
+        slot = {hash, static_cast<std::uint32_t>(next)};
         ++m_used;
         return {next, true};
       }
@@ -190,10 +190,12 @@ class CodeIndex {
   void Clear() { m_slots = {}; }
 
  private:
-  static constexpr std::size_t kEmpty = SIZE_MAX;
+  // Small, so that the table stays in the cache: four thousand million airports are more than any
+  // scenery holds.
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
   struct Slot {
-    std::size_t hash = 0;
-    std::size_t position = kEmpty;
+    std::uint32_t hash = 0;
+    std::uint32_t position = kEmpty;
   };
 
   void Grow() {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -51,15 +52,21 @@ std::vector<std::filesystem::directory_entry> EntriesOf(const std::filesystem::p
 }
 
 // The entry of `folder` named `name` in any letter case.
-std::optional<std::filesystem::path> ChildAnyCase(const std::filesystem::path& folder,
-                                                  const std::filesystem::path& name) {
+std::optional<std::filesystem::directory_entry> EntryAnyCase(const std::filesystem::path& folder,
+                                                             const std::filesystem::path& name) {
   const std::string lower = LowerText(name);
-  for (const auto& entry : EntriesOf(folder)) {
+  for (auto& entry : EntriesOf(folder)) {
     if (LowerText(entry.path().filename()) == lower) {
-      return entry.path();
+      return std::move(entry);
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ChildAnyCase(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& name) {
+  auto entry = EntryAnyCase(folder, name);
+  return entry ? std::optional(entry->path()) : std::nullopt;
 }
 
 // The BGL files directly inside `folder`, by name.
@@ -82,8 +89,10 @@ std::vector<std::filesystem::path> BglFilesOfArea(const std::filesystem::path& f
   if (alsoDirectly) {
     files = BglFilesDirectlyIn(folder);
   }
-  if (const auto scenery = ChildAnyCase(folder, "scenery"); scenery && IsFolder(*scenery)) {
-    const auto inside = BglFilesDirectlyIn(*scenery);
+  std::error_code error;
+  // The listing knows each entry's type: no further look at the disk for it.
+  if (const auto scenery = EntryAnyCase(folder, "scenery"); scenery && scenery->is_directory(error)) {
+    const auto inside = BglFilesDirectlyIn(scenery->path());
     files.insert(files.end(), inside.begin(), inside.end());
   }
   return files;
@@ -133,6 +142,31 @@ std::string FolderKey(const std::filesystem::path& folder) {
   }
   return key;
 }
+
+// Folder keys of folders that share parents, each parent resolved once: a scenery.cfg lists
+// hundreds of areas side by side, and resolving a path looks at each of its folders on the disk.
+class FolderKeys {
+ public:
+  std::string Of(const std::filesystem::path& folder) {
+    const std::filesystem::path normal = folder.lexically_normal();
+    const std::filesystem::path name = normal.filename();
+    std::error_code error;
+    // A link, or a name that is no folder's own, is resolved as a whole.
+    if (!normal.is_absolute() || name.empty() || name == "." || name == ".." ||
+        std::filesystem::is_symlink(std::filesystem::symlink_status(normal, error))) {
+      return FolderKey(normal);
+    }
+    auto [parent, added] = m_parents.try_emplace(normal.parent_path());
+    if (added) {
+      parent->second = FolderKey(parent->first);
+    }
+    const std::string& key = parent->second;
+    return key + (key.ends_with('/') ? "" : "/") + GenericLowerText(name);
+  }
+
+ private:
+  std::map<std::filesystem::path, std::string> m_parents;
+};
 
 bool LiesIn(const std::string& key, const std::string& folderKey) {
   return key == folderKey || (key.starts_with(folderKey) && key[folderKey.size()] == '/');
@@ -204,6 +238,7 @@ class SceneryBuilder {
   std::filesystem::path m_folder;
   const WindowsFolders& m_folders;
   std::string m_stockKey;
+  FolderKeys m_areaKeys;
   std::vector<PlacedLayer> m_layers;
   SimulatorScenery m_scenery;
   // Packages by folder: those read and those that add-ons.cfg switched off, so that a package
@@ -270,7 +305,10 @@ void SceneryBuilder::Area(const IniFile& file, const IniSection& section, int nu
     }
   }
   const auto written = FolderOf(local->value, m_folder, m_folders.prefix);
-  const auto folder = written ? FindAnyCase(*written) : std::nullopt;
+  // As written first: one look at the disk for most areas.
+  const auto folder = written && IsFolder(*written) ? written
+                      : written                     ? FindAnyCase(*written)
+                                                    : std::nullopt;
   if (!folder || !IsFolder(*folder)) {
     m_scenery.leftOut.push_back(DescribeLine(file.path, local->line) + ": the folder " +
                                 Quoted(Excerpt(local->value)) + " of " + label +
@@ -284,7 +322,7 @@ void SceneryBuilder::Area(const IniFile& file, const IniSection& section, int nu
   if (shown.empty() || shown.starts_with('@')) {
     shown = PathText(folder->filename());
   }
-  const bool stock = LiesIn(FolderKey(*folder), m_stockKey);
+  const bool stock = LiesIn(m_areaKeys.Of(*folder), m_stockKey);
   m_layers.push_back(
       {.layer = place,
        .kind = 1,
