@@ -81,18 +81,25 @@ std::vector<std::filesystem::path> BglFilesDirectlyIn(const std::filesystem::pat
   return files;
 }
 
-// The BGL files of an area's or a component's folder: those of its "scenery" subfolder, and for
-// an add-on component also those directly inside it, where some packages keep them.
+// The BGL files of an area's or a component's folder: those of its "scenery" subfolder (in any
+// letter case), and for an add-on component also those directly inside it, where some packages
+// keep them.
 std::vector<std::filesystem::path> BglFilesOfArea(const std::filesystem::path& folder,
                                                   bool alsoDirectly) {
   std::vector<std::filesystem::path> files;
   if (alsoDirectly) {
     files = BglFilesDirectlyIn(folder);
   }
+  // The simulator's own spelling is looked for first: one look at the disk instead of a listing,
+  // for each of hundreds of areas. The listing knows each entry's type.
   std::error_code error;
-  // The listing knows each entry's type: no further look at the disk for it.
-  if (const auto scenery = EntryAnyCase(folder, "scenery"); scenery && scenery->is_directory(error)) {
-    const auto inside = BglFilesDirectlyIn(scenery->path());
+  std::optional<std::filesystem::path> scenery = folder / "scenery";
+  if (!std::filesystem::is_directory(*scenery, error)) {
+    const auto entry = EntryAnyCase(folder, "scenery");
+    scenery = entry && entry->is_directory(error) ? std::optional(entry->path()) : std::nullopt;
+  }
+  if (scenery) {
+    const auto inside = BglFilesDirectlyIn(*scenery);
     files.insert(files.end(), inside.begin(), inside.end());
   }
   return files;
@@ -306,10 +313,14 @@ void SceneryBuilder::Area(const IniFile& file, const IniSection& section, int nu
   }
   const auto written = FolderOf(local->value, m_folder, m_folders.prefix);
   // As written first: one look at the disk for most areas.
-  const auto folder = written && IsFolder(*written) ? written
-                      : written                     ? FindAnyCase(*written)
-                                                    : std::nullopt;
-  if (!folder || !IsFolder(*folder)) {
+  auto folder = written && IsFolder(*written) ? written : std::nullopt;
+  if (written && !folder) {
+    folder = FindAnyCase(*written);
+    if (folder && !IsFolder(*folder)) {
+      folder.reset();
+    }
+  }
+  if (!folder) {
     m_scenery.leftOut.push_back(DescribeLine(file.path, local->line) + ": the folder " +
                                 Quoted(Excerpt(local->value)) + " of " + label +
                                 (written ? " (" + QuotePath(*written) + ")" : std::string()) +
