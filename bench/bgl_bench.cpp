@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
   if (!quorvel::bench::StartBenchmarks(argc, argv, "bgl_bench", CheckTheRead)) {
     return 1;
   }
+  // The files just written are flushed before the timings, so that writing them back to the disk
+  // does not run beside the reads.
+  sync();
   quorvel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_ReadBglLayers", "BM_BglBytes", "BGL layers / reading their bytes", 2.0);
