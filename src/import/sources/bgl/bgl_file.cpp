@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -376,7 +376,7 @@ class BglParser {
   // above the flags; a later entry for the same code wins).
   std::vector<std::string> m_countries;
   std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
-  std::vector<std::uint32_t> m_idents;  // the packed ident of each of m_file.airports
+  std::vector<std::uint32_t> m_idents;              // the packed ident of each of m_file.airports
   std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
 };
 
@@ -480,9 +480,9 @@ void BglParser::SetCountries() {
   // A file's airports share a few countries: each name is looked up once.
   std::vector<std::optional<std::pair<std::string, std::string>>> resolved(m_countries.size());
   for (std::size_t i = 0; i < m_file.airports.size(); ++i) {
-    const auto after =
-        std::upper_bound(m_countryOf.begin(), m_countryOf.end(), m_idents[i],
-                         [](std::uint32_t ident, const auto& entry) { return ident < entry.first; });
+    const auto after = std::upper_bound(
+        m_countryOf.begin(), m_countryOf.end(), m_idents[i],
+        [](std::uint32_t ident, const auto& entry) { return ident < entry.first; });
     if (after == m_countryOf.begin() || std::prev(after)->first != m_idents[i]) {
       continue;
     }
@@ -769,8 +769,8 @@ BglDeletes BglParser::ReadDeletes(const Loaded& bytes, Span record) {
   for (std::uint64_t i = 0; i < runways; ++i) {
     const std::uint64_t entry = at + kDeleteSize + 4 * i;
     const std::uint8_t designators = bytes.U8(entry + 3);
-    deletes.runwayIdents.push_back(
-        BglRunwayIdent(bytes.U8(entry + 1), designators & 0xF, bytes.U8(entry + 2), designators >> 4));
+    deletes.runwayIdents.push_back(BglRunwayIdent(bytes.U8(entry + 1), designators & 0xF,
+                                                  bytes.U8(entry + 2), designators >> 4));
   }
   // Each frequency entry: the kind in its top four bits, the frequency in Hz below. Starts
   // (between the runways and the frequencies) are not kept.

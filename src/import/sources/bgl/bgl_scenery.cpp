@@ -3,9 +3,9 @@
 #include "import/sources/bgl/bgl_scenery.h"
 
 #include <algorithm>
-#include <system_error>
 #include <cstdint>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 #include "import/airport/frequencies.h"
@@ -199,8 +199,8 @@ class CodeIndex {
   };
 
   void Grow() {
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(
-                                                       1024, 2 * m_slots.size())));
+    std::vector<Slot> old =
+        std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(1024, 2 * m_slots.size())));
     for (const Slot& slot : old) {
       if (slot.position == kEmpty) {
         continue;
