@@ -187,7 +187,10 @@ class CodeIndex {
     }
   }
 
-  void Clear() { m_slots = {}; }
+  void Clear() {
+    m_slots = {};
+    m_used = 0;
+  }
 
  private:
   // Small, so that the table stays in the cache: four thousand million airports are more than any
