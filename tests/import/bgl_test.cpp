@@ -167,7 +167,7 @@ const std::vector<RecordCase>& RecordCases() {
          EXPECT_NEAR(*a.elevationFt, Feet(111), 1e-9);
          EXPECT_EQ(a.type, "land_airport");
          EXPECT_EQ(a.name, "");
-         EXPECT_EQ(a.sourceFile, "test.bgl");
+         EXPECT_EQ(a.sourceFile.text(), "test.bgl");
          EXPECT_FALSE(read.closed);
          EXPECT_FALSE(read.deletes.has_value());
        }},

@@ -558,7 +558,7 @@ TEST(DataFileSourceTest, RecordsBecomeAirportsWithEveryField) {
   EXPECT_LT(*scip.latitude, 0.0);
   EXPECT_LT(*scip.longitude, 0.0);
   EXPECT_FALSE(scip.hasTower);
-  EXPECT_EQ(scip.sourceFile, PathText(kRecords));
+  EXPECT_EQ(scip.sourceFile.text(), PathText(kRecords));
   EXPECT_GT(scip.sourceLine, 1);
 }
 

@@ -123,7 +123,7 @@ TEST(PrepareForWritingTest, SortsByCodeAndLeavesOutWhatCannotBeShown) {
     airport.latitude = 0.0;
     airport.longitude = 0.0;
     airport.elevationFt = feet;
-    airport.sourceFile = "airports.csv";
+    airport.sourceFile = SourceFileName("airports.csv");
     airport.sourceLine = 7;
     return airport;
   };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +35,23 @@ struct Parking {
 struct RadioFrequency {
   std::int32_t khz = 0;
   bool tenKhzSteps = false;
+};
+
+// The name of the file an airport was read from, as messages write it. A source reads thousands
+// of airports from one file, and they all share one copy of the name.
+class SourceFileName {
+ public:
+  SourceFileName() = default;
+  explicit SourceFileName(std::string text)
+      : m_text(std::make_shared<const std::string>(std::move(text))) {}
+
+  const std::string& text() const {
+    static const std::string kNone;
+    return m_text ? *m_text : kNone;
+  }
+
+ private:
+  std::shared_ptr<const std::string> m_text;
 };
 
 // Where the country an airport is written with came from.
@@ -72,7 +90,7 @@ struct Airport {
   // Defined or changed by add-on scenery, as opposed to the simulator's own (--add-on-only).
   bool addOn = false;
   // Where the airport was read, for messages about it.
-  std::string sourceFile;
+  SourceFileName sourceFile;
   std::int64_t sourceLine = 0;
 };
 

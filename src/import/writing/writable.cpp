@@ -10,18 +10,18 @@ namespace quorvel::importer {
 
 bool MayBeWritten(const Airport& airport, Diagnostics& diagnostics) {
   if (!airport.latitude || !airport.longitude) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+    diagnostics.LeaveOut(airport.sourceFile.text(), airport.sourceLine,
                          "airport \"" + airport.code +
                              "\" has no position (no runway, helipad, start location or datum)");
     return false;
   }
   if (!airport.elevationFt) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+    diagnostics.LeaveOut(airport.sourceFile.text(), airport.sourceLine,
                          "airport \"" + airport.code + "\" has no elevation");
     return false;
   }
   if (!ElevationMetresFromFeet(*airport.elevationFt)) {
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+    diagnostics.LeaveOut(airport.sourceFile.text(), airport.sourceLine,
                          "airport \"" + airport.code + "\" has an elevation of " +
                              WholeNumber(*airport.elevationFt) +
                              " ft, beyond what the program can show");
@@ -43,7 +43,7 @@ std::vector<Airport> KeepAirportsWithRunways(std::vector<Airport> airports,
       return true;
     }
     ++leftOut;
-    diagnostics.LeaveOut(airport.sourceFile, airport.sourceLine,
+    diagnostics.LeaveOut(airport.sourceFile.text(), airport.sourceLine,
                          "airport \"" + airport.code + "\" has no open runway" +
                              (airport.closedRunways > 0 ? " (only closed ones)" : ""));
     return false;

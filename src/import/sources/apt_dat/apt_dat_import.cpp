@@ -109,7 +109,10 @@ class AptReader {
  public:
   AptReader(const std::filesystem::path& path, Diagnostics& diagnostics,
             std::vector<Airport>& airports)
-      : m_path(path), m_diagnostics(diagnostics), m_airports(airports) {}
+      : m_path(path),
+        m_sourceFile(PathText(path)),
+        m_diagnostics(diagnostics),
+        m_airports(airports) {}
 
   // Reads one line. For a line with content, sets `endRow` to whether it is the "99" row that
   // ends a file (only blank lines may follow that row).
@@ -157,6 +160,7 @@ class AptReader {
   }
 
   const std::filesystem::path& m_path;
+  SourceFileName m_sourceFile;  // what each airport's sourceFile says
   Diagnostics& m_diagnostics;
   std::vector<Airport>& m_airports;
   // The airport being read: the last of m_airports, built where it stays rather than moved there
@@ -293,7 +297,7 @@ void AptReader::OpenAirport(const AptRow& row, const char* type) {
   airport.name = FieldText(name);
   airport.elevationFt = elevation.value;
   airport.hasTower = fields[2] == "1";
-  airport.sourceFile = PathText(m_path);
+  airport.sourceFile = m_sourceFile;
   airport.sourceLine = row.lineNumber;
   m_current = &airport;
   m_firstPosition.reset();

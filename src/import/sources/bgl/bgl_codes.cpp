@@ -3,6 +3,7 @@
 // packed idents and positions.
 #include "import/sources/bgl/bgl_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -83,24 +84,30 @@ constexpr std::array<std::string_view, 7> kDesignators = {"", "L", "R", "C", "W"
 constexpr int kComTower = 6;
 constexpr int kComApproach = 8;
 
-// Appended to `name`, which is empty: short enough to need no allocation.
-void AppendParkingName(const BglParkingFields& fields, std::string_view place, std::string& name) {
+// Put together in place and given to `name` at once: a scenery has hundreds of thousands of
+// parking places.
+void SetParkingName(const BglParkingFields& fields, std::string_view place, std::string& name) {
+  std::array<char, 40> text{};
+  auto* end = text.data();
+  const auto append = [&](std::string_view part) {
+    end = std::copy(part.begin(), part.end(), end);
+  };
   const int code = fields.nameCode;
   if (code >= kFirstNamedParking && code < kFirstLetterCode) {
-    name = kParkingNames[static_cast<std::size_t>(code - kFirstNamedParking)];
+    append(kParkingNames[static_cast<std::size_t>(code - kFirstNamedParking)]);
   } else if (code >= kFirstLetterCode && code <= kLastLetterCode) {
-    name = "Gate ";
-    name += static_cast<char>('A' + code - kFirstLetterCode);
+    append("Gate ");
+    *end++ = static_cast<char>('A' + code - kFirstLetterCode);
   } else {
-    name = place;
+    append(place);
   }
-  name += ' ';
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, fields.number).ptr;
-  name.append(digits, end);
+  *end++ = ' ';
+  // The number has 12 bits, four digits at most; the suffix one letter.
+  end = std::to_chars(end, text.data() + text.size() - 1, fields.number).ptr;
   if (fields.suffixCode >= kFirstLetterCode && fields.suffixCode <= kLastLetterCode) {
-    name += static_cast<char>('A' + fields.suffixCode - kFirstLetterCode);
+    *end++ = static_cast<char>('A' + fields.suffixCode - kFirstLetterCode);
   }
+  name.assign(text.data(), end);
 }
 
 }  // namespace
@@ -183,9 +190,9 @@ bool FillBglParking(const BglParkingFields& fields, Parking& place) {
   }
   const bool known =
       fields.typeCode >= 0 && fields.typeCode < static_cast<int>(kParkingTypes.size());
-  const ParkingTypeCode kind =
+  const ParkingTypeCode& kind =
       known ? kParkingTypes[static_cast<std::size_t>(fields.typeCode)] : kParkingTypes[0];
-  AppendParkingName(fields, kind.place, place.name);
+  SetParkingName(fields, kind.place, place.name);
   // A kind this table does not know says nothing of the place's use; its name may.
   if (kind.type.empty()) {
     place.type = ParkingType(kind.type, place.name);

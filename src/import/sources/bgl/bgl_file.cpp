@@ -327,7 +327,7 @@ class BglParser {
             BglBuffers& buffers)
       : m_source(source),
         m_path(path),
-        m_pathText(PathText(path)),
+        m_sourceFile(PathText(path)),
         m_lookups(lookups),
         m_buffers(buffers) {}
   BglFile Parse();
@@ -368,7 +368,7 @@ class BglParser {
 
   ByteSource& m_source;
   const std::filesystem::path& m_path;
-  std::string m_pathText;  // what each airport's sourceFile says
+  SourceFileName m_sourceFile;  // what each airport's sourceFile says
   const BglLookups* m_lookups;
   BglBuffers& m_buffers;
   BglFile m_file;
@@ -378,6 +378,12 @@ class BglParser {
   std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
   std::vector<std::uint32_t> m_idents;              // the packed ident of each of m_file.airports
   std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
+  // The bytes from the last small span read on: a file's small spans (its header, section
+  // table, subsection tables, name list) mostly lie close together, and are then taken from here
+  // instead of each being read from the disk on its own.
+  static constexpr std::uint64_t kReadAhead = 4096;
+  std::array<char, kReadAhead> m_ahead{};
+  Span m_aheadSpan;
 };
 
 Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what) {
@@ -386,7 +392,15 @@ Loaded BglParser::Load(Span span, std::uint64_t namedAt, const std::string& what
                          " runs past the end of the file (" + Bytes(m_source.size()) + ")");
   }
   std::string buffer = m_buffers.Take(static_cast<std::size_t>(span.size()));
-  m_source.Read(span, buffer.data());
+  if (span.size() < kReadAhead && (span.begin < m_aheadSpan.begin || span.end > m_aheadSpan.end)) {
+    m_aheadSpan = {span.begin, std::min(m_source.size(), span.begin + kReadAhead)};
+    m_source.Read(m_aheadSpan, m_ahead.data());
+  }
+  if (span.begin >= m_aheadSpan.begin && span.end <= m_aheadSpan.end) {
+    std::copy_n(m_ahead.data() + (span.begin - m_aheadSpan.begin), span.size(), buffer.data());
+  } else {
+    m_source.Read(span, buffer.data());
+  }
   return Loaded(std::move(buffer), span, m_buffers);
 }
 
@@ -571,7 +585,7 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   }
   airport.elevationFt = bytes.S32(at + kAirportAltAt) / 1000.0 / kMetresPerFoot;
   read.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
-  airport.sourceFile = m_pathText;
+  airport.sourceFile = m_sourceFile;
   ReadSubrecords(bytes, {at + layout.headerSize, record.end}, read);
   airport.type = BglAirportType(airport);
   m_idents.push_back(packed >> kIdentFlagBits);
@@ -705,6 +719,9 @@ void BglParser::ReadCom(const Loaded& bytes, Span record, BglAirport& read) {
   Need(record, kComSize, "the frequency record");
   Airport& airport = read.airport;
   const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + kComTypeAt));
+  if (use == BglComUse::Other) {
+    return;  // most of an airport's services: nothing the data file counts
+  }
   // In Hz; MSFS lists some services with 0.
   const auto frequency = FrequencyFromWholeNumber(bytes.U32(record.begin + kComFrequencyAt), false);
   if (!frequency) {

@@ -167,13 +167,32 @@ void Lay(Airport& below, Kept& kept, BglAirport above) {
 // has tens of thousands of codes, and every airport record of every layer looks its code up.
 class CodeIndex {
  public:
-  // The position of `code` in `airports`; where it has none, `next`, which it then has.
-  std::pair<std::size_t, bool> Find(const std::string& code, const std::vector<Airport>& airports,
-                                    std::size_t next) {
-    if (2 * (m_used + 1) > m_slots.size()) {
+  static std::uint32_t Hash(const std::string& code) {
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(code));
+  }
+
+  // Room for `more` codes besides those in use, so that the table keeps its place while they
+  // are added.
+  void Reserve(std::size_t more) {
+    while (2 * (m_used + more + 1) > m_slots.size()) {
       Grow();
     }
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(code));
+  }
+
+  // Asks the processor to fetch the first slot of `hash` ahead of its lookup.
+  void Prefetch(std::uint32_t hash) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
+#else
+    static_cast<void>(hash);
+#endif
+  }
+
+  // The position of `code`, of hash `hash`, in `airports`; where it has none, `next`, which it
+  // then has.
+  std::pair<std::size_t, bool> Find(const std::string& code, std::uint32_t hash,
+                                    const std::vector<Airport>& airports, std::size_t next) {
+    Reserve(0);
     for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
       Slot& slot = m_slots[i];
       if (slot.position == kEmpty) {
@@ -225,17 +244,22 @@ class CodeIndex {
 // while the others are still held (an airport record is large).
 class Layers {
  public:
-  void Add(BglAirport airport) {
-    const auto [at, added] = m_index.Find(airport.airport.code, m_airports, m_airports.size());
-    if (added) {
-      m_kept.push_back({.closed = airport.closed,
-                        .deletes = airport.deletes.has_value(),
-                        .towerKhz = std::move(airport.towerKhz)});
-      m_airports.push_back(std::move(airport.airport));
-    } else if (IsPlaceholder(airport.airport, airport.deletes.has_value())) {
-      AddRadio(m_airports[at], m_kept[at].towerKhz, airport);
-    } else {
-      Lay(m_airports[at], m_kept[at], std::move(airport));
+  // The airports of one file, in their order. A file's codes are looked up a few airports ahead
+  // of their turn: the index is larger than the processor's cache, which the files' bytes keep
+  // flowing through, and each lookup would otherwise wait for memory.
+  void AddFile(std::vector<BglAirport>& airports, bool addOn) {
+    constexpr std::size_t kAhead = 8;
+    m_index.Reserve(airports.size());
+    m_hashes.clear();
+    for (const BglAirport& airport : airports) {
+      m_hashes.push_back(CodeIndex::Hash(airport.airport.code));
+    }
+    for (std::size_t i = 0; i < airports.size(); ++i) {
+      if (i + kAhead < airports.size()) {
+        m_index.Prefetch(m_hashes[i + kAhead]);
+      }
+      airports[i].airport.addOn = addOn;
+      Add(std::move(airports[i]), m_hashes[i]);
     }
   }
 
@@ -260,9 +284,25 @@ class Layers {
   }
 
  private:
+  void Add(BglAirport&& airport, std::uint32_t hash) {
+    const auto [at, added] =
+        m_index.Find(airport.airport.code, hash, m_airports, m_airports.size());
+    if (added) {
+      m_kept.push_back({.closed = airport.closed,
+                        .deletes = airport.deletes.has_value(),
+                        .towerKhz = std::move(airport.towerKhz)});
+      m_airports.push_back(std::move(airport.airport));
+    } else if (IsPlaceholder(airport.airport, airport.deletes.has_value())) {
+      AddRadio(m_airports[at], m_kept[at].towerKhz, airport);
+    } else {
+      Lay(m_airports[at], m_kept[at], std::move(airport));
+    }
+  }
+
   std::vector<Airport> m_airports;
   std::vector<Kept> m_kept;  // beside each of m_airports
   CodeIndex m_index;
+  std::vector<std::uint32_t> m_hashes;  // of the codes of the file being added
 };
 
 // What a layer's files held.
@@ -295,10 +335,7 @@ void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally
       }
       tally.airports += read.airports.size();
       tally.withoutCode += read.withoutCode;
-      for (BglAirport& airport : read.airports) {
-        airport.airport.addOn = layer.addOn;
-        layers.Add(std::move(airport));
-      }
+      layers.AddFile(read.airports, layer.addOn);
     } catch (const ImportError& damaged) {
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the file is left out");
     }

@@ -113,7 +113,6 @@ std::optional<Airport> AirportOf(const DataRecord& record, const std::filesystem
   airport.airspaceClass = FieldText(record.Field(HeaderFieldId::AirspaceClass));
   airport.hasTower = ClassWithTower(airport.airspaceClass);
   airport.approachFrequencies = static_cast<int>(*count.value);
-  airport.sourceFile = PathText(path);
   airport.sourceLine = record.headerLine;
   for (const auto& line : record.runways) {
     if (auto runway = RunwayOf(line, path, diagnostics)) {
@@ -133,9 +132,11 @@ std::vector<Airport> ReadDataFile(const std::filesystem::path& path, Diagnostics
   const AirportDataFile file(path);
   ProgressLine line(progress, "Reading " + PathText(path.filename()));
   std::vector<Airport> airports;
+  const SourceFileName sourceFile(PathText(path));
   try {
     ReadRecords(file, [&](DataRecord& record, std::size_t number, std::size_t count) {
       if (auto airport = AirportOf(record, path, diagnostics)) {
+        airport->sourceFile = sourceFile;
         airports.push_back(std::move(*airport));
       }
       // Every 256 records: often enough for a window's Cancel, rarely enough to cost nothing.

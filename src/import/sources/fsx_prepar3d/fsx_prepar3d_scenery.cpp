@@ -39,6 +39,13 @@ bool IsFolder(const std::filesystem::path& path) {
 }
 
 // The entries of `folder` by name; none where it cannot be listed.
+// The order of the entries of one folder by name. Their paths differ in the file name only, which
+// their texts compare as the paths do, without taking each apart first: an installation has
+// hundreds of folders.
+bool ByName(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return a.native() < b.native();
+}
+
 std::vector<std::filesystem::directory_entry> EntriesOf(const std::filesystem::path& folder) {
   std::vector<std::filesystem::directory_entry> entries;
   std::error_code error;
@@ -47,7 +54,7 @@ std::vector<std::filesystem::directory_entry> EntriesOf(const std::filesystem::p
     entries.push_back(*it);
   }
   std::sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.path() < b.path(); });
+            [](const auto& a, const auto& b) { return ByName(a.path(), b.path()); });
   return entries;
 }
 
@@ -69,15 +76,18 @@ std::optional<std::filesystem::path> ChildAnyCase(const std::filesystem::path& f
   return entry ? std::optional(entry->path()) : std::nullopt;
 }
 
-// The BGL files directly inside `folder`, by name.
+// The BGL files directly inside `folder`, by name; nothing where it cannot be listed.
 std::vector<std::filesystem::path> BglFilesDirectlyIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : EntriesOf(folder)) {
-    std::error_code error;
-    if (entry.is_regular_file(error) && LowerText(entry.path().extension()) == ".bgl") {
-      files.push_back(entry.path());
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && LowerText(it->path().extension()) == ".bgl") {
+      files.push_back(it->path());
     }
   }
+  std::sort(files.begin(), files.end(), ByName);
   return files;
 }
 

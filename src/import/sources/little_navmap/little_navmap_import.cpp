@@ -332,7 +332,10 @@ std::string Count(std::size_t n, const std::string& thing) {
 class SceneryReader {
  public:
   SceneryReader(SqliteDatabase& database, const std::filesystem::path& path, std::ostream* progress)
-      : m_database(database), m_path(path), m_progress(database, path, progress) {}
+      : m_database(database),
+        m_path(path),
+        m_sourceFile(PathText(path)),
+        m_progress(database, path, progress) {}
 
   void ReadMetadata(const std::string& sql);
   void ReadAirports(const std::string& sql);
@@ -367,6 +370,7 @@ class SceneryReader {
 
   SqliteDatabase& m_database;
   const std::filesystem::path& m_path;
+  SourceFileName m_sourceFile;  // what each airport's sourceFile says
   Progress m_progress;
   LittleNavmapScenery m_scenery;
   bool m_xplane = false;
@@ -436,7 +440,7 @@ void SceneryReader::AddAirport(const SqliteStatement& row) {
   // Little Navmap marks the airports of scenery outside the simulator's own; older databases
   // without the column read as the simulator's own.
   airport.addOn = row.Flag(airport_row::kAddOn);
-  airport.sourceFile = PathText(m_path);
+  airport.sourceFile = m_sourceFile;
   AirportExtra extra;
   extra.xplaneType = row.Integer(airport_row::kType);
   extra.helipads = row.Integer(airport_row::kHelipads).value_or(0);

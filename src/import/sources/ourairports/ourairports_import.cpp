@@ -71,7 +71,10 @@ struct RunwayEndHeights {
 class OurAirportsReader {
  public:
   OurAirportsReader(const OurAirportsFiles& files, Diagnostics& diagnostics, std::ostream* progress)
-      : m_files(files), m_diagnostics(diagnostics), m_progress(progress) {}
+      : m_files(files),
+        m_sourceFile(PathText(files.airports)),
+        m_diagnostics(diagnostics),
+        m_progress(progress) {}
 
   void ReadAirports();
   void ReadRunways();
@@ -107,6 +110,7 @@ class OurAirportsReader {
   }
 
   const OurAirportsFiles& m_files;
+  SourceFileName m_sourceFile;  // what each airport's sourceFile says: the airports file
   Diagnostics& m_diagnostics;
   std::ostream* m_progress;
   std::vector<Airport> m_airports;
@@ -155,7 +159,7 @@ void OurAirportsReader::AirportRow(const CsvRow& row, const AirportColumns& a) {
   airport.longitude = lon.value;
   airport.elevationFt = elevation.value;
   airport.countryCode = FieldText(f[a.country]);
-  airport.sourceFile = PathText(m_files.airports);
+  airport.sourceFile = m_sourceFile;
   airport.sourceLine = row.line;
   m_byId.emplace(f[a.id], m_airports.size());
   m_byIdent.emplace(ident, m_airports.size());
