@@ -277,12 +277,8 @@ class Loaded {
   std::uint8_t U8(std::uint64_t at) const {
     return static_cast<std::uint8_t>(m_buffer[static_cast<std::size_t>(at - m_span.begin)]);
   }
-  std::uint16_t U16(std::uint64_t at) const {
-    return static_cast<std::uint16_t>(U8(at) | (U8(at + 1) << 8));
-  }
-  std::uint32_t U32(std::uint64_t at) const {
-    return static_cast<std::uint32_t>(U16(at)) | (static_cast<std::uint32_t>(U16(at + 2)) << 16);
-  }
+  std::uint16_t U16(std::uint64_t at) const { return Little<std::uint16_t>(at); }
+  std::uint32_t U32(std::uint64_t at) const { return Little<std::uint32_t>(at); }
   std::int32_t S32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
   float F32(std::uint64_t at) const { return std::bit_cast<float>(U32(at)); }
   std::string_view Text(Span span) const {
@@ -291,6 +287,23 @@ class Loaded {
   }
 
  private:
+  // The little-endian number at `at`: one load where the processor is little-endian too, as
+  // the parser reads millions of them.
+  template <typename T>
+  T Little(std::uint64_t at) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      T value;
+      std::memcpy(&value, m_buffer.data() + (at - m_span.begin), sizeof value);
+      return value;
+    } else {
+      T value = 0;
+      for (std::size_t i = sizeof value; i-- > 0;) {
+        value = static_cast<T>((value << 8) | U8(at + i));
+      }
+      return value;
+    }
+  }
+
   std::string m_buffer;  // at least as long as the span; bytes beyond it are left from before
   Span m_span;
   BglBuffers* m_buffers;
@@ -376,8 +389,9 @@ class BglParser {
   // above the flags; a later entry for the same code wins).
   std::vector<std::string> m_countries;
   std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
-  std::vector<std::uint32_t> m_idents;              // the packed ident of each of m_file.airports
-  std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
+  std::vector<std::uint32_t> m_idents;  // the packed ident of each of m_file.airports
+  std::vector<std::pair<std::uint16_t, Span>> m_subrecords;  // of the airport being read
+  std::map<std::uint64_t, std::uint64_t> m_loaded;           // the spans loaded once: end by begin
   // The bytes from the last small span read on: a file's small spans (its header, section
   // table, subsection tables, name list) mostly lie close together, and are then taken from here
   // instead of each being read from the disk on its own.
@@ -592,31 +606,41 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
 }
 
 void BglParser::ReadSubrecords(const Loaded& bytes, Span records, BglAirport& read) {
-  // Counted first, so that each list is allocated once, at its size: a scenery has tens of
-  // thousands of airports.
+  // The subrecords read are listed and counted first, so that each list is allocated once, at
+  // its size: a scenery has tens of thousands of airports. The others (taxiways, aprons,
+  // approaches: most of the bytes) are passed over once.
   std::size_t runways = 0;
   std::size_t places = 0;
   std::size_t towers = 0;
   std::size_t approaches = 0;
+  m_subrecords.clear();
   ForEachRecord(bytes, records, "airport record", [&](std::uint16_t id, Span sub) {
     if (id == kHelipad || std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
       ++runways;
-    } else if (id == kCom && sub.size() >= kComSize) {
-      const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
-      towers += use == BglComUse::Tower ? 1 : 0;
-      approaches += use == BglComUse::Approach ? 1 : 0;
-    } else if (sub.size() >= kRecordHeaderSize + 2 && IsParkingId(id)) {
-      const std::uint64_t room = (sub.size() - kRecordHeaderSize - 2) / kParkingPlaceSize;
-      places += std::min<std::uint64_t>(bytes.U16(sub.begin + kRecordHeaderSize), room);
+    } else if (id == kCom) {
+      if (sub.size() >= kComSize) {
+        const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
+        towers += use == BglComUse::Tower ? 1 : 0;
+        approaches += use == BglComUse::Approach ? 1 : 0;
+      }
+    } else if (IsParkingId(id)) {
+      if (sub.size() >= kRecordHeaderSize + 2) {
+        const std::uint64_t room = (sub.size() - kRecordHeaderSize - 2) / kParkingPlaceSize;
+        places += std::min<std::uint64_t>(bytes.U16(sub.begin + kRecordHeaderSize), room);
+      }
+    } else if (id != kName && id != kDelete) {
+      return;
     }
+    m_subrecords.emplace_back(id, sub);
   });
   Airport& airport = read.airport;
   airport.runways.reserve(runways);
   airport.parking.reserve(places);
   airport.approachChannels.reserve(approaches);
   read.towerKhz.reserve(towers);
-  ForEachRecord(bytes, records, "airport record",
-                [&](std::uint16_t id, Span sub) { ReadSubrecord(bytes, id, sub, read); });
+  for (const auto& [id, sub] : m_subrecords) {
+    ReadSubrecord(bytes, id, sub, read);
+  }
 }
 
 void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record,

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -109,8 +110,9 @@ std::vector<std::filesystem::path> BglFilesOfArea(const std::filesystem::path& f
     scenery = entry && entry->is_directory(error) ? std::optional(entry->path()) : std::nullopt;
   }
   if (scenery) {
-    const auto inside = BglFilesDirectlyIn(*scenery);
-    files.insert(files.end(), inside.begin(), inside.end());
+    auto inside = BglFilesDirectlyIn(*scenery);
+    files.insert(files.end(), std::make_move_iterator(inside.begin()),
+                 std::make_move_iterator(inside.end()));
   }
   return files;
 }
