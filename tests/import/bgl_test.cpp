@@ -964,6 +964,29 @@ TEST(BglLayersTest, DeleteRecordsDecideWhatStaysBelow) {
   }
 }
 
+// A large airport lists many tower frequencies, and a layer above may delete any of them.
+TEST(BglLayersTest, EveryTowerFrequencyIsKeptUntilItIsDeleted) {
+  using quorvel::test::BglCom;
+  using quorvel::test::BglDelete;
+  const std::vector<std::uint32_t> towers = {118'100'000, 118'200'000, 118'300'000,
+                                             118'400'000, 118'500'000, 118'600'000};
+  std::vector<BglRecord> records = {quorvel::test::BglRunway(BglVersion::Fsx, {})};
+  for (const std::uint32_t hertz : towers) {
+    records.push_back(BglCom(6, hertz));
+  }
+  BglAirport below = Read(BglVersion::Fsx, records);
+  ASSERT_TRUE(below.airport.hasTower);
+  // All but the last, from the first: a tower is left after each.
+  for (std::size_t i = 0; i + 1 < towers.size(); ++i) {
+    PutOnTop(below, Read(BglVersion::Msfs2020, {BglDelete(0, {}, {{6, towers[i]}})}));
+    EXPECT_TRUE(below.airport.hasTower) << "after deleting " << towers[i];
+  }
+  // A frequency given again by a layer above counts once.
+  PutOnTop(below, Read(BglVersion::Msfs2020, {BglCom(6, towers.back())}));
+  PutOnTop(below, Read(BglVersion::Msfs2020, {BglDelete(0, {}, {{6, towers.back()}})}));
+  EXPECT_FALSE(below.airport.hasTower);
+}
+
 TEST(BglLayersTest, TheUpperHeaderWinsWhereItSaysSomething) {
   BglAirport below = Below();
   BglAirport above =
@@ -1114,10 +1137,24 @@ TEST(BglSceneryTest, DamagedAndForeignFilesAreNamed) {
   const std::string damaged = writer.Bytes();
   WriteInTree(folder, "Addon/b.bgl", damaged.substr(0, damaged.size() - 1));
   WriteInTree(folder, "Addon/c.bgl", BglFileWriter().Magic(0x0201).Bytes());
+  // Damaged after two good airports, one of them on top of Zurich: neither counts.
+  BglRecord shortRunway(0x04);
+  shortRunway.Zeros(10);
+  const std::vector<BglRecord> lateAirports = {
+      Named(BglVersion::Fsx, "LSZH", "Zurich Kloten"), Named(BglVersion::Fsx, "LFPG", "Paris"),
+      AirportRecord(BglVersion::Fsx, {shortRunway}, {"LFPO", 48.7, 2.4, 90, false})};
+  const BglFileWriter late = BglFileWriter().Airports(lateAirports);
+  WriteInTree(folder, "Addon/d.bgl", late.Bytes());
+  WriteInTree(folder, "Addon/e.bgl", FileOf({Named(BglVersion::Fsx, "EDDF", "Frankfurt")}));
   const auto addon = folder.path() / "Addon";
   const BglScenery scenery = ReadBglScenery({addon});
-  EXPECT_EQ(Codes(scenery.airports), std::vector<std::string>{"LSZH Zurich"});
-  ASSERT_EQ(scenery.leftOut.size(), 1U);
+  EXPECT_EQ(Codes(scenery.airports), (std::vector<std::string>{"LSZH Zurich", "EDDF Frankfurt"}));
+  ASSERT_EQ(scenery.leftOut.size(), 2U);
+  const std::uint64_t runwayAt =
+      late.DataOffset(0) + lateAirports[0].size() + lateAirports[1].size() + 0x38;
+  EXPECT_EQ(scenery.leftOut[1], QuotePath(addon / "d.bgl") + ", byte " + N(runwayAt) +
+                                    ": the runway record of 16 bytes is shorter than the 52 bytes "
+                                    "it needs; the file is left out");
   EXPECT_EQ(scenery.leftOut[0],
             QuotePath(addon / "b.bgl") + ", byte " + N(writer.SubsectionTableOffset(0)) +
                 ": a subsection's data of " + N(damaged.size() - writer.DataOffset(0)) +

@@ -337,13 +337,16 @@ std::optional<double> FeetFromMetres(float metres) {
 class BglParser {
  public:
   BglParser(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups,
-            BglBuffers& buffers)
+            BglBuffers& buffers, std::vector<Airport>& airports, std::vector<BglLayerFacts>& facts)
       : m_source(source),
         m_path(path),
         m_sourceFile(PathText(path)),
         m_lookups(lookups),
-        m_buffers(buffers) {}
-  BglFile Parse();
+        m_buffers(buffers),
+        m_airports(airports),
+        m_facts(facts),
+        m_first(airports.size()) {}
+  BglFileSummary Parse();
 
  private:
   void SetCountries();
@@ -366,12 +369,13 @@ class BglParser {
   void ReadSection(const Loaded& table, std::uint64_t at);
   void ReadAirports(const Loaded& data);
   void ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout);
-  void ReadSubrecords(const Loaded& bytes, Span records, BglAirport& read);
-  void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, BglAirport& airport);
+  void ReadSubrecords(const Loaded& bytes, Span records, Airport& airport, BglLayerFacts& facts);
+  void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport,
+                     BglLayerFacts& facts);
   void ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport);
   std::string NameText(std::string_view name) const;
   void ReadHelipad(const Loaded& bytes, Span record, Airport& airport);
-  void ReadCom(const Loaded& bytes, Span record, BglAirport& read);
+  void ReadCom(const Loaded& bytes, Span record, Airport& airport, BglLayerFacts& facts);
   void ReadParking(const Loaded& bytes, Span record, const ParkingLayout& layout, Airport& airport);
   BglDeletes ReadDeletes(const Loaded& bytes, Span record);
   void ReadNameLists(const Loaded& data);
@@ -384,12 +388,15 @@ class BglParser {
   SourceFileName m_sourceFile;  // what each airport's sourceFile says
   const BglLookups* m_lookups;
   BglBuffers& m_buffers;
-  BglFile m_file;
+  std::vector<Airport>& m_airports;
+  std::vector<BglLayerFacts>& m_facts;
+  std::size_t m_first;  // the first of m_airports read from this file
+  BglFileSummary m_summary;
   // The name lists' countries, and each airport code's among them by its packed ident (the bits
   // above the flags; a later entry for the same code wins).
   std::vector<std::string> m_countries;
   std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
-  std::vector<std::uint32_t> m_idents;  // the packed ident of each of m_file.airports
+  std::vector<std::uint32_t> m_idents;  // the packed ident of each airport of the file
   std::vector<std::pair<std::uint16_t, Span>> m_subrecords;  // of the airport being read
   std::map<std::uint64_t, std::uint64_t> m_loaded;           // the spans loaded once: end by begin
   // The bytes from the last small span read on: a file's small spans (its header, section
@@ -470,26 +477,28 @@ void BglParser::ForEachRecord(const Loaded& bytes, Span parent, std::string_view
   }
 }
 
-BglFile BglParser::Parse() {
+BglFileSummary BglParser::Parse() {
   const std::uint64_t size = m_source.size();
   if (size < 8) {
-    m_file.passedOver = "it is too short (" + Bytes(size) + ") to be a BGL file";
-    return m_file;
+    m_summary.passedOver = "it is too short (" + Bytes(size) + ") to be a BGL file";
+    return m_summary;
   }
   const Loaded header = Load({0, std::min(size, kFileHeaderSize)}, 0, "the file header");
   if (header.U32(0) != kMagic1) {
-    m_file.passedOver = "its magic number " + Hex(header.U32(0)) +
-                        " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic1) + ")";
-    return m_file;
+    m_summary.passedOver = "its magic number " + Hex(header.U32(0)) +
+                           " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic1) +
+                           ")";
+    return m_summary;
   }
   if (size < kFileHeaderSize) {
     Damaged(0, "the file ends after " + Bytes(size) + ", inside its header of " +
                    Bytes(kFileHeaderSize));
   }
   if (header.U32(0x10) != kMagic2) {
-    m_file.passedOver = "its second magic number " + Hex(header.U32(0x10)) +
-                        " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic2) + ")";
-    return m_file;
+    m_summary.passedOver = "its second magic number " + Hex(header.U32(0x10)) +
+                           " is not that of FSX, Prepar3D or MSFS 2020 scenery (" + Hex(kMagic2) +
+                           ")";
+    return m_summary;
   }
   const std::uint64_t sections = header.U32(kSectionCountAt);
   const Loaded table =
@@ -499,7 +508,7 @@ BglFile BglParser::Parse() {
     ReadSection(table, kFileHeaderSize + i * kSectionHeaderSize);
   }
   SetCountries();
-  return std::move(m_file);
+  return std::move(m_summary);
 }
 
 void BglParser::SetCountries() {
@@ -507,7 +516,7 @@ void BglParser::SetCountries() {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   // A file's airports share a few countries: each name is looked up once.
   std::vector<std::optional<std::pair<std::string, std::string>>> resolved(m_countries.size());
-  for (std::size_t i = 0; i < m_file.airports.size(); ++i) {
+  for (std::size_t i = 0; i < m_idents.size(); ++i) {
     const auto after = std::upper_bound(
         m_countryOf.begin(), m_countryOf.end(), m_idents[i],
         [](std::uint32_t ident, const auto& entry) { return ident < entry.first; });
@@ -519,7 +528,7 @@ void BglParser::SetCountries() {
       resolved[country].emplace(FieldText(m_countries[country]),
                                 CountryCodeFor(m_countries[country]));
     }
-    Airport& airport = m_file.airports[i].airport;
+    Airport& airport = m_airports[m_first + i];
     airport.countryName = resolved[country]->first;
     airport.countryCode = resolved[country]->second;
   }
@@ -554,9 +563,6 @@ void BglParser::ReadSection(const Loaded& table, std::uint64_t at) {
     const Loaded data = LoadOnce({offset, offset + dataSize}, end - entrySize,
                                  "a subsection's data of " + Bytes(dataSize));
     if (type == kAirportSection) {
-      // As many as the subsection says, where its bytes can hold them.
-      m_file.airports.reserve(m_file.airports.size() +
-                              std::min(records, dataSize / kAirportLayouts[0].headerSize));
       ReadAirports(data);
     } else {
       ReadNameLists(data);
@@ -581,14 +587,15 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
   std::string code = BglIdent(packed);
   if (code.empty()) {
     // Still read, so that a damaged record is named even here.
-    BglAirport unnamed;
-    ReadSubrecords(bytes, {at + layout.headerSize, record.end}, unnamed);
-    ++m_file.withoutCode;
+    Airport unnamed;
+    BglLayerFacts unnamedFacts;
+    ReadSubrecords(bytes, {at + layout.headerSize, record.end}, unnamed, unnamedFacts);
+    ++m_summary.withoutCode;
     return;
   }
-  // Read in its place in the file's list: an airport record is large.
-  BglAirport& read = m_file.airports.emplace_back();
-  Airport& airport = read.airport;
+  // Read in its place in the list: an airport record is large.
+  Airport& airport = m_airports.emplace_back();
+  BglLayerFacts& facts = m_facts.emplace_back();
   airport.ident = code;
   SetCodes(airport, std::move(code), {});
   const double lat = BglLatitude(bytes.U32(at + kAirportLatAt));
@@ -598,20 +605,20 @@ void BglParser::ReadAirport(const Loaded& bytes, Span record, const AirportLayou
     airport.longitude = lon;
   }
   airport.elevationFt = bytes.S32(at + kAirportAltAt) / 1000.0 / kMetresPerFoot;
-  read.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
+  facts.closed = layout.hasClosedFlag && (bytes.U8(at + kAirportFlagsAt) & kAirportClosed) != 0;
   airport.sourceFile = m_sourceFile;
-  ReadSubrecords(bytes, {at + layout.headerSize, record.end}, read);
+  ReadSubrecords(bytes, {at + layout.headerSize, record.end}, airport, facts);
   airport.type = BglAirportType(airport);
   m_idents.push_back(packed >> kIdentFlagBits);
 }
 
-void BglParser::ReadSubrecords(const Loaded& bytes, Span records, BglAirport& read) {
+void BglParser::ReadSubrecords(const Loaded& bytes, Span records, Airport& airport,
+                               BglLayerFacts& facts) {
   // The subrecords read are listed and counted first, so that each list is allocated once, at
   // its size: a scenery has tens of thousands of airports. The others (taxiways, aprons,
   // approaches: most of the bytes) are passed over once.
   std::size_t runways = 0;
   std::size_t places = 0;
-  std::size_t towers = 0;
   std::size_t approaches = 0;
   m_subrecords.clear();
   ForEachRecord(bytes, records, "airport record", [&](std::uint16_t id, Span sub) {
@@ -620,7 +627,6 @@ void BglParser::ReadSubrecords(const Loaded& bytes, Span records, BglAirport& re
     } else if (id == kCom) {
       if (sub.size() >= kComSize) {
         const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
-        towers += use == BglComUse::Tower ? 1 : 0;
         approaches += use == BglComUse::Approach ? 1 : 0;
       }
     } else if (IsParkingId(id)) {
@@ -633,19 +639,16 @@ void BglParser::ReadSubrecords(const Loaded& bytes, Span records, BglAirport& re
     }
     m_subrecords.emplace_back(id, sub);
   });
-  Airport& airport = read.airport;
   airport.runways.reserve(runways);
   airport.parking.reserve(places);
   airport.approachChannels.reserve(approaches);
-  read.towerKhz.reserve(towers);
   for (const auto& [id, sub] : m_subrecords) {
-    ReadSubrecord(bytes, id, sub, read);
+    ReadSubrecord(bytes, id, sub, airport, facts);
   }
 }
 
-void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record,
-                              BglAirport& read) {
-  Airport& airport = read.airport;
+void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport,
+                              BglLayerFacts& facts) {
   if (std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
     ReadRunway(bytes, id, record, airport);
     return;
@@ -663,13 +666,13 @@ void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record
       break;
     }
     case kCom:
-      ReadCom(bytes, record, read);
+      ReadCom(bytes, record, airport, facts);
       break;
     case kHelipad:
       ReadHelipad(bytes, record, airport);
       break;
     case kDelete:
-      read.deletes = ReadDeletes(bytes, record);
+      facts.deletes = ReadDeletes(bytes, record);
       break;
     default:
       break;  // kinds this reader has no use for, and kinds of later simulator updates
@@ -739,9 +742,8 @@ void BglParser::ReadHelipad(const Loaded& bytes, Span record, Airport& airport) 
   airport.runways.push_back(std::move(pad));
 }
 
-void BglParser::ReadCom(const Loaded& bytes, Span record, BglAirport& read) {
+void BglParser::ReadCom(const Loaded& bytes, Span record, Airport& airport, BglLayerFacts& facts) {
   Need(record, kComSize, "the frequency record");
-  Airport& airport = read.airport;
   const BglComUse use = ClassifyBglCom(bytes.U16(record.begin + kComTypeAt));
   if (use == BglComUse::Other) {
     return;  // most of an airport's services: nothing the data file counts
@@ -753,7 +755,7 @@ void BglParser::ReadCom(const Loaded& bytes, Span record, BglAirport& read) {
   }
   if (use == BglComUse::Tower) {
     airport.hasTower = true;
-    read.towerKhz.push_back(frequency->khz);
+    facts.towerKhz.push_back(frequency->khz);
   } else if (use == BglComUse::Approach) {
     AddApproachFrequency(airport, *frequency);
   }
@@ -955,18 +957,60 @@ void BglBuffers::Give(std::string buffer) {
   m_free.push_back(std::move(buffer));
 }
 
+namespace {
+
+// Reads into the lists, and takes back what was added where the file turns out damaged.
+BglFileSummary ParseInto(ByteSource& source, const std::filesystem::path& path,
+                         const BglLookups* lookups, BglBuffers& buffers,
+                         std::vector<Airport>& airports, std::vector<BglLayerFacts>& facts) {
+  const std::size_t airportsBefore = airports.size();
+  const std::size_t factsBefore = facts.size();
+  try {
+    return BglParser(source, path, lookups, buffers, airports, facts).Parse();
+  } catch (...) {
+    airports.erase(airports.begin() + static_cast<std::ptrdiff_t>(airportsBefore), airports.end());
+    facts.erase(facts.begin() + static_cast<std::ptrdiff_t>(factsBefore), facts.end());
+    throw;
+  }
+}
+
+BglFile Parse(ByteSource& source, const std::filesystem::path& path, const BglLookups* lookups,
+              BglBuffers& buffers) {
+  std::vector<Airport> airports;
+  std::vector<BglLayerFacts> facts;
+  BglFile file;
+  static_cast<BglFileSummary&>(file) = ParseInto(source, path, lookups, buffers, airports, facts);
+  file.airports.reserve(airports.size());
+  for (std::size_t i = 0; i < airports.size(); ++i) {
+    file.airports.push_back({.airport = std::move(airports[i]),
+                             .closed = facts[i].closed,
+                             .deletes = std::move(facts[i].deletes),
+                             .towerKhz = std::move(facts[i].towerKhz)});
+  }
+  return file;
+}
+
+}  // namespace
+
+BglFileSummary ReadBglFileInto(const std::filesystem::path& path, const BglLookups* lookups,
+                               BglBuffers& buffers, std::vector<Airport>& airports,
+                               std::vector<BglLayerFacts>& facts) {
+  FileSource source(path);
+  return ParseInto(source, path, lookups, buffers, airports, facts);
+}
+
 BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups,
                     BglBuffers* buffers) {
   FileSource source(path);
   BglBuffers own;
-  return BglParser(source, path, lookups, buffers != nullptr ? *buffers : own).Parse();
+  return Parse(source, path, lookups, buffers != nullptr ? *buffers : own);
 }
 
 BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,
                  const BglLookups* lookups) {
   MemorySource source(bytes);
   BglBuffers buffers;
-  return BglParser(source, path, lookups, buffers).Parse();
+  return Parse(source, path, lookups, buffers);
 }
 
 }  // namespace quorvel::importer

@@ -2,6 +2,8 @@
 // Reads the airports of one compiled scenery (BGL) file of FSX, Prepar3D or MSFS 2020.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,23 +30,77 @@ struct BglDeletes {
   std::vector<std::int32_t> approachKhz;
 };
 
-// One airport as a BGL file gives it. Closed runways and helipads are counted in
-// `airport.closedRunways` and left out of `airport.runways`.
-struct BglAirport {
-  Airport airport;
+// An airport's tower frequencies in kHz. An airport has none or a few, which are kept in place:
+// a scenery has tens of thousands of airports, and a list of their own would cost each an
+// allocation.
+class BglTowerFrequencies {
+ public:
+  void push_back(std::int32_t khz) {
+    if (m_more.empty() && m_size < m_first.size()) {
+      m_first[m_size++] = khz;
+      return;
+    }
+    if (m_more.empty()) {
+      m_more.assign(m_first.begin(), m_first.end());
+    }
+    m_more.push_back(khz);
+  }
+  void clear() {
+    m_size = 0;
+    m_more.clear();
+  }
+  bool empty() const { return size() == 0; }
+  std::size_t size() const { return m_more.empty() ? m_size : m_more.size(); }
+  const std::int32_t* begin() const { return m_more.empty() ? m_first.data() : m_more.data(); }
+  const std::int32_t* end() const { return begin() + size(); }
+  bool Contains(std::int32_t khz) const { return std::find(begin(), end(), khz) != end(); }
+  // Keeps those for which `keep` is true, in their order.
+  template <typename Keep>
+  void Filter(Keep keep) {
+    BglTowerFrequencies kept;
+    for (const std::int32_t khz : *this) {
+      if (keep(khz)) {
+        kept.push_back(khz);
+      }
+    }
+    *this = std::move(kept);
+  }
+
+ private:
+  std::array<std::int32_t, 4> m_first{};
+  std::size_t m_size = 0;            // of m_first in use, while m_more is empty
+  std::vector<std::int32_t> m_more;  // all of them, once m_first is too small
+};
+
+// What a BGL airport record says besides its Airport: what it asks of the layers below it, and
+// what a layer above may still change.
+struct BglLayerFacts {
   bool closed = false;  // MSFS's closed-airport flag
   std::optional<BglDeletes> deletes;
   // The tower's frequencies in kHz, so that a layer above can delete them one by one;
   // `airport.hasTower` says whether any is left.
-  std::vector<std::int32_t> towerKhz;
+  BglTowerFrequencies towerKhz;
 };
 
-struct BglFile {
-  std::vector<BglAirport> airports;
+// One airport as a BGL file gives it. Closed runways and helipads are counted in
+// `airport.closedRunways` and left out of `airport.runways`.
+struct BglAirport {
+  Airport airport;
+  bool closed = false;
+  std::optional<BglDeletes> deletes;
+  BglTowerFrequencies towerKhz;
+};
+
+// What a file held besides its airports.
+struct BglFileSummary {
   int withoutCode = 0;  // airport records whose ICAO code is empty or does not decode
   // Set where the file is no BGL file of these simulators (an FS2004 file, another format): why
   // it was passed over. It then holds no airports.
   std::optional<std::string> passedOver;
+};
+
+struct BglFile : BglFileSummary {
+  std::vector<BglAirport> airports;
 };
 
 // What MSFS scenery leaves to files beside the BGL file: the texts of its name keys (an airport
@@ -88,6 +144,14 @@ class BglBuffers {
 // sections are loaded into those.
 BglFile ReadBglFile(const std::filesystem::path& path, const BglLookups* lookups = nullptr,
                     BglBuffers* buffers = nullptr);
+
+// The same, with each airport appended to `airports` and the rest of what its record says to
+// `facts`, in the same order: a scenery's layers are read into one list, without moving each
+// airport from a list of its file's. Where the file is damaged, both lists are left as they
+// were.
+BglFileSummary ReadBglFileInto(const std::filesystem::path& path, const BglLookups* lookups,
+                               BglBuffers& buffers, std::vector<Airport>& airports,
+                               std::vector<BglLayerFacts>& facts);
 
 // The same for bytes in memory; `path` only names them in messages and in the airports.
 BglFile ParseBgl(std::string_view bytes, const std::filesystem::path& path,

@@ -58,16 +58,16 @@ bool Contains(const std::vector<T>& items, const T& item) {
 struct Kept {
   bool closed = false;
   bool deletes = false;  // its first record came with a delete record
-  std::vector<std::int32_t> towerKhz;
+  BglTowerFrequencies towerKhz;
 };
 
-void ApplyFrequencyDeletes(Airport& airport, std::vector<std::int32_t>& towerKhz,
+void ApplyFrequencyDeletes(Airport& airport, BglTowerFrequencies& towerKhz,
                            const BglDeletes& deletes) {
   if (deletes.frequencies) {
     airport.approachChannels.clear();
     towerKhz.clear();
   }
-  std::erase_if(towerKhz, [&](std::int32_t khz) { return Contains(deletes.towerKhz, khz); });
+  towerKhz.Filter([&](std::int32_t khz) { return !Contains(deletes.towerKhz, khz); });
   std::erase_if(airport.approachChannels, [&](const RadioFrequency& channel) {
     return Contains(deletes.approachKhz, channel.khz);
   });
@@ -75,8 +75,7 @@ void ApplyFrequencyDeletes(Airport& airport, std::vector<std::int32_t>& towerKhz
   airport.hasTower = !towerKhz.empty();
 }
 
-void ApplyDeletes(Airport& airport, std::vector<std::int32_t>& towerKhz,
-                  const BglDeletes& deletes) {
+void ApplyDeletes(Airport& airport, BglTowerFrequencies& towerKhz, const BglDeletes& deletes) {
   std::erase_if(airport.runways, [&](const Runway& runway) {
     if (runway.kind == RunwayKind::Helipad) {
       return deletes.helipads;
@@ -120,18 +119,19 @@ bool IsPlaceholder(const Airport& airport, bool deletes) {
 
 // Adds the approach channels and tower frequencies of `from` to those of `to`, each once. All a
 // placeholder gives the airport below it: it makes no airport an add-on airport.
-void AddRadio(Airport& to, std::vector<std::int32_t>& towerKhz, const BglAirport& from) {
-  MergeRadio(to, from.airport);
-  for (std::int32_t khz : from.towerKhz) {
-    if (!Contains(towerKhz, khz)) {
+void AddRadio(Airport& to, BglTowerFrequencies& towerKhz, const Airport& from,
+              const BglTowerFrequencies& fromTowerKhz) {
+  MergeRadio(to, from);
+  for (std::int32_t khz : fromTowerKhz) {
+    if (!towerKhz.Contains(khz)) {
       towerKhz.push_back(khz);
     }
   }
 }
 
-// `above` on top of `below` and what the layers keep of it.
-void Lay(Airport& below, Kept& kept, BglAirport above) {
-  Airport& from = above.airport;
+// `from`, with the rest of its record in `above`, on top of `below` and what the layers keep of
+// it. Takes the parts of `from` it keeps.
+void Lay(Airport& below, Kept& kept, Airport& from, const BglLayerFacts& above) {
   if (above.deletes) {
     ApplyDeletes(below, kept.towerKhz, *above.deletes);
   }
@@ -153,7 +153,7 @@ void Lay(Airport& below, Kept& kept, BglAirport above) {
           [](const Runway& a, const Runway& b) { return a.kind == b.kind && a.ident == b.ident; });
   Overlay(below.parking, from.parking,
           [](const Parking& a, const Parking& b) { return a.name == b.name; });
-  AddRadio(below, kept.towerKhz, above);
+  AddRadio(below, kept.towerKhz, from, above.towerKhz);
   // The same closed runway is listed again by every layer that repeats the airport.
   below.closedRunways = std::max(below.closedRunways, from.closedRunways);
   below.addOn = below.addOn || from.addOn;
@@ -244,23 +244,18 @@ class CodeIndex {
 // while the others are still held (an airport record is large).
 class Layers {
  public:
-  // The airports of one file, in their order. A file's codes are looked up a few airports ahead
-  // of their turn: the index is larger than the processor's cache, which the files' bytes keep
-  // flowing through, and each lookup would otherwise wait for memory.
-  void AddFile(std::vector<BglAirport>& airports, bool addOn) {
-    constexpr std::size_t kAhead = 8;
-    m_index.Reserve(airports.size());
-    m_hashes.clear();
-    for (const BglAirport& airport : airports) {
-      m_hashes.push_back(CodeIndex::Hash(airport.airport.code));
-    }
-    for (std::size_t i = 0; i < airports.size(); ++i) {
-      if (i + kAhead < airports.size()) {
-        m_index.Prefetch(m_hashes[i + kAhead]);
-      }
-      airports[i].airport.addOn = addOn;
-      Add(std::move(airports[i]), m_hashes[i]);
-    }
+  // Reads `file` into the layers, and gives what it held besides its airports and how many it
+  // read. Its airports are read into the end of the list, then each either stays there as an
+  // airport of its own or goes on top of the airport of its code before it. Throws ImportError
+  // for a damaged file, which then adds nothing.
+  BglFileSummary ReadFile(const std::filesystem::path& file, const BglLookups* lookups,
+                          BglBuffers& buffers, bool addOn, std::size_t& read) {
+    const std::size_t first = m_airports.size();
+    m_facts.clear();
+    BglFileSummary summary = ReadBglFileInto(file, lookups, buffers, m_airports, m_facts);
+    read = m_airports.size() - first;
+    Place(first, addOn);
+    return summary;
   }
 
   // The open airports; closed ones are counted with the runways listed as closed, placeholders
@@ -284,25 +279,49 @@ class Layers {
   }
 
  private:
-  void Add(BglAirport&& airport, std::uint32_t hash) {
-    const auto [at, added] =
-        m_index.Find(airport.airport.code, hash, m_airports, m_airports.size());
-    if (added) {
-      m_kept.push_back({.closed = airport.closed,
-                        .deletes = airport.deletes.has_value(),
-                        .towerKhz = std::move(airport.towerKhz)});
-      m_airports.push_back(std::move(airport.airport));
-    } else if (IsPlaceholder(airport.airport, airport.deletes.has_value())) {
-      AddRadio(m_airports[at], m_kept[at].towerKhz, airport);
-    } else {
-      Lay(m_airports[at], m_kept[at], std::move(airport));
+  // The airports from `first` on, just read with m_facts beside them, in their order. Their
+  // codes are looked up a few airports ahead of their turn: the index is larger than the
+  // processor's cache, which the files' bytes keep flowing through, and each lookup would
+  // otherwise wait for memory.
+  void Place(std::size_t first, bool addOn) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = m_airports.size() - first;
+    m_index.Reserve(count);
+    m_hashes.clear();
+    for (std::size_t i = first; i < m_airports.size(); ++i) {
+      m_hashes.push_back(CodeIndex::Hash(m_airports[i].code));
     }
+    std::size_t own = first;  // where the next airport of its own goes
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) {
+        m_index.Prefetch(m_hashes[i + kAhead]);
+      }
+      Airport& airport = m_airports[first + i];
+      BglLayerFacts& facts = m_facts[i];
+      airport.addOn = addOn;
+      const auto [at, added] = m_index.Find(airport.code, m_hashes[i], m_airports, own);
+      if (added) {
+        m_kept.push_back({.closed = facts.closed,
+                          .deletes = facts.deletes.has_value(),
+                          .towerKhz = std::move(facts.towerKhz)});
+        if (own != first + i) {
+          m_airports[own] = std::move(airport);
+        }
+        ++own;
+      } else if (IsPlaceholder(airport, facts.deletes.has_value())) {
+        AddRadio(m_airports[at], m_kept[at].towerKhz, airport, facts.towerKhz);
+      } else {
+        Lay(m_airports[at], m_kept[at], airport, facts);
+      }
+    }
+    m_airports.erase(m_airports.begin() + static_cast<std::ptrdiff_t>(own), m_airports.end());
   }
 
   std::vector<Airport> m_airports;
-  std::vector<Kept> m_kept;  // beside each of m_airports
+  std::vector<Kept> m_kept;            // beside each of m_airports
+  std::vector<BglLayerFacts> m_facts;  // beside each airport of the file being read
   CodeIndex m_index;
-  std::vector<std::uint32_t> m_hashes;  // of the codes of the file being added
+  std::vector<std::uint32_t> m_hashes;  // of the codes of the file being read
 };
 
 // What a layer's files held.
@@ -328,14 +347,15 @@ void ReadLayer(const BglLayer& layer, Layers& layers, BglScenery& scenery, Tally
   Tally tally{.files = layer.files.size()};
   for (const auto& file : layer.files) {
     try {
-      BglFile read = ReadBglFile(file, layer.lookups.get(), &buffers);
-      if (read.passedOver) {
-        scenery.summary.push_back(QuotePath(file) + " passed over: " + *read.passedOver + ".");
+      std::size_t read = 0;
+      const BglFileSummary summary =
+          layers.ReadFile(file, layer.lookups.get(), buffers, layer.addOn, read);
+      if (summary.passedOver) {
+        scenery.summary.push_back(QuotePath(file) + " passed over: " + *summary.passedOver + ".");
         continue;
       }
-      tally.airports += read.airports.size();
-      tally.withoutCode += read.withoutCode;
-      layers.AddFile(read.airports, layer.addOn);
+      tally.airports += read;
+      tally.withoutCode += summary.withoutCode;
     } catch (const ImportError& damaged) {
       scenery.leftOut.push_back(std::string(damaged.what()) + "; the file is left out");
     }
@@ -377,7 +397,10 @@ void PutOnTop(BglAirport& below, BglAirport above) {
   Kept kept{.closed = below.closed,
             .deletes = below.deletes.has_value(),
             .towerKhz = std::move(below.towerKhz)};
-  Lay(below.airport, kept, std::move(above));
+  const BglLayerFacts facts{.closed = above.closed,
+                            .deletes = std::move(above.deletes),
+                            .towerKhz = std::move(above.towerKhz)};
+  Lay(below.airport, kept, above.airport, facts);
   below.closed = kept.closed;
   below.towerKhz = std::move(kept.towerKhz);
 }
