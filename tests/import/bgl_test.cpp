@@ -84,6 +84,12 @@ TEST(BglCodesTest, IdentsDecodeAsPacked) {
   EXPECT_EQ(BglIdent(quorvel::test::PackBglIdent("EDDF") | 0x1F), "EDDF");
   // Digit 1 stands for no character: the ident does not decode.
   EXPECT_EQ(BglIdent((12 * 38 + 1) << 5), "");
+  // Whether an ident decodes is told without decoding it, the same way.
+  for (const std::uint32_t packed :
+       {quorvel::test::PackBglIdent("EDDF"), quorvel::test::PackBglIdent("00A") | 0x1FU, 0U, 0x1FU,
+        (12U * 38 + 1) << 5, (1U * 38 * 38 + 12 * 38 + 12) << 5, 0xFFFFFFFFU}) {
+    EXPECT_EQ(BglIdentDecodes(packed), !BglIdent(packed).empty()) << packed;
+  }
 }
 
 TEST(BglCodesTest, PositionsDecodeAsPacked) {

@@ -81,9 +81,6 @@ constexpr std::array<std::string_view, 8> kCompassEnds = {"N", "NE", "E", "SE",
                                                           "S", "SW", "W", "NW"};
 constexpr std::array<std::string_view, 7> kDesignators = {"", "L", "R", "C", "W", "A", "B"};
 
-constexpr int kComTower = 6;
-constexpr int kComApproach = 8;
-
 // Put together in place and given to `name` at once: a scenery has hundreds of thousands of
 // parking places.
 void SetParkingName(const BglParkingFields& fields, std::string_view place, std::string& name) {
@@ -127,6 +124,16 @@ std::string BglIdent(std::uint32_t packed) {
     }
   }
   return std::string(first, text.end());
+}
+
+bool BglIdentDecodes(std::uint32_t packed) {
+  std::uint32_t value = packed >> 5;
+  for (; value > 0; value /= kIdentBase) {
+    if (value % kIdentBase < kFirstDigit) {
+      return false;
+    }
+  }
+  return packed >> 5 != 0;
 }
 
 double BglLongitude(std::uint32_t packed) {
@@ -204,17 +211,6 @@ bool FillBglParking(const BglParkingFields& fields, Parking& place) {
     place.radiusMetres = static_cast<int>(metres);
   }
   return true;
-}
-
-BglComUse ClassifyBglCom(std::uint16_t type) {
-  switch (type & 0xFF) {
-    case kComTower:
-      return BglComUse::Tower;
-    case kComApproach:
-      return BglComUse::Approach;
-    default:
-      return BglComUse::Other;
-  }
 }
 
 }  // namespace quorvel::importer

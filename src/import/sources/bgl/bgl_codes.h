@@ -15,6 +15,8 @@ namespace quorvel::importer {
 // An ident packed in base 38 as BGL files keep airport codes (2..11 the digits, 12..37 the
 // letters), above five bits of flags; empty for 0 or where a digit stands for no character.
 std::string BglIdent(std::uint32_t packed);
+// Whether BglIdent gives a code for `packed`, without making it.
+bool BglIdentDecodes(std::uint32_t packed);
 
 // Longitude and latitude in degrees from BGL's packed unsigned values.
 double BglLongitude(std::uint32_t packed);
@@ -47,6 +49,17 @@ bool FillBglParking(const BglParkingFields& fields, Parking& place);
 // What a COM record's type says of the airport: its low byte is the kind (Prepar3D v5 sets
 // 0x07 in the high byte).
 enum class BglComUse { Other, Tower, Approach };
-BglComUse ClassifyBglCom(std::uint16_t type);
+inline BglComUse ClassifyBglCom(std::uint16_t type) {
+  constexpr int kTower = 6;
+  constexpr int kApproach = 8;
+  switch (type & 0xFF) {
+    case kTower:
+      return BglComUse::Tower;
+    case kApproach:
+      return BglComUse::Approach;
+    default:
+      return BglComUse::Other;
+  }
+}
 
 }  // namespace quorvel::importer

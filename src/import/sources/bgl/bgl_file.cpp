@@ -362,7 +362,13 @@ class BglParser {
   // `what` names the record ("the runway record"), and `id` follows it where given: the name is
   // only made into a message when the record is too short, not for every record read.
   void Need(const Span& record, std::uint64_t needed, std::string_view what,
-            std::optional<std::uint16_t> id = std::nullopt) const;
+            std::optional<std::uint16_t> id = std::nullopt) const {
+    if (record.size() < needed) [[unlikely]] {
+      TooShort(record, needed, what, id);
+    }
+  }
+  [[noreturn]] void TooShort(const Span& record, std::uint64_t needed, std::string_view what,
+                             std::optional<std::uint16_t> id) const;
   template <typename Handle>
   void ForEachRecord(const Loaded& bytes, Span parent, std::string_view parentName, Handle handle);
 
@@ -444,13 +450,11 @@ Loaded BglParser::LoadOnce(Span span, std::uint64_t namedAt, const std::string& 
   return loaded;
 }
 
-void BglParser::Need(const Span& record, std::uint64_t needed, std::string_view what,
-                     std::optional<std::uint16_t> id) const {
-  if (record.size() < needed) {
-    Damaged(record.begin, std::string(what) + (id ? " " + Hex(*id) : std::string()) + " of " +
-                              Bytes(record.size()) + " is shorter than the " + Bytes(needed) +
-                              " it needs");
-  }
+void BglParser::TooShort(const Span& record, std::uint64_t needed, std::string_view what,
+                         std::optional<std::uint16_t> id) const {
+  Damaged(record.begin, std::string(what) + (id ? " " + Hex(*id) : std::string()) + " of " +
+                            Bytes(record.size()) + " is shorter than the " + Bytes(needed) +
+                            " it needs");
 }
 
 template <typename Handle>
@@ -866,7 +870,7 @@ void BglParser::ReadNameList(const Loaded& bytes, Span record) {
                          std::to_string(countries.size()));
     }
     const std::uint32_t packed = bytes.U32(entry + 8);
-    if (!BglIdent(packed).empty()) {
+    if (BglIdentDecodes(packed)) {
       m_countryOf.emplace_back(packed >> kIdentFlagBits, base + country);
     }
   }
