@@ -986,10 +986,9 @@ BglFile Parse(ByteSource& source, const std::filesystem::path& path, const BglLo
   static_cast<BglFileSummary&>(file) = ParseInto(source, path, lookups, buffers, airports, facts);
   file.airports.reserve(airports.size());
   for (std::size_t i = 0; i < airports.size(); ++i) {
-    file.airports.push_back({.airport = std::move(airports[i]),
-                             .closed = facts[i].closed,
-                             .deletes = std::move(facts[i].deletes),
-                             .towerKhz = std::move(facts[i].towerKhz)});
+    BglAirport& airport = file.airports.emplace_back();
+    static_cast<BglLayerFacts&>(airport) = std::move(facts[i]);
+    airport.airport = std::move(airports[i]);
   }
   return file;
 }

@@ -84,11 +84,8 @@ struct BglLayerFacts {
 
 // One airport as a BGL file gives it. Closed runways and helipads are counted in
 // `airport.closedRunways` and left out of `airport.runways`.
-struct BglAirport {
+struct BglAirport : BglLayerFacts {
   Airport airport;
-  bool closed = false;
-  std::optional<BglDeletes> deletes;
-  BglTowerFrequencies towerKhz;
 };
 
 // What a file held besides its airports.

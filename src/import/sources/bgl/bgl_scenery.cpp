@@ -397,10 +397,7 @@ void PutOnTop(BglAirport& below, BglAirport above) {
   Kept kept{.closed = below.closed,
             .deletes = below.deletes.has_value(),
             .towerKhz = std::move(below.towerKhz)};
-  const BglLayerFacts facts{.closed = above.closed,
-                            .deletes = std::move(above.deletes),
-                            .towerKhz = std::move(above.towerKhz)};
-  Lay(below.airport, kept, above.airport, facts);
+  Lay(below.airport, kept, above.airport, above);
   below.closed = kept.closed;
   below.towerKhz = std::move(kept.towerKhz);
 }
