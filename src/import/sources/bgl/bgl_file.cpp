@@ -77,12 +77,39 @@ constexpr std::array kParkingLayouts = {
     ParkingLayout{0xAD, 4, false},  // Prepar3D v5 and v6
     ParkingLayout{0xE7, 20, true},  // MSFS 2020
 };
+// Flags, radius, heading, tee offsets, position.
 constexpr std::uint64_t kParkingPlaceSize = 36;
 
-bool IsParkingId(std::uint16_t id) {
-  return std::any_of(kParkingLayouts.begin(), kParkingLayouts.end(),
-                     [&](const ParkingLayout& known) { return known.id == id; });
-}  // flags, radius, heading, tee offsets, position
+// The layout of parking record `id`; null for any other record.
+const ParkingLayout* ParkingLayoutOf(std::uint16_t id) {
+  const auto it = std::find_if(kParkingLayouts.begin(), kParkingLayouts.end(),
+                               [&](const ParkingLayout& known) { return known.id == id; });
+  return it != kParkingLayouts.end() ? &*it : nullptr;
+}
+
+// What the reader makes of an airport's subrecord, told by its id once.
+enum class SubrecordKind { Runway, Helipad, Com, Parking, Name, Delete, PassedOver };
+
+SubrecordKind KindOf(std::uint16_t id) {
+  if (std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
+    return SubrecordKind::Runway;
+  }
+  if (ParkingLayoutOf(id) != nullptr) {
+    return SubrecordKind::Parking;
+  }
+  switch (id) {
+    case kHelipad:
+      return SubrecordKind::Helipad;
+    case kCom:
+      return SubrecordKind::Com;
+    case kName:
+      return SubrecordKind::Name;
+    case kDelete:
+      return SubrecordKind::Delete;
+    default:
+      return SubrecordKind::PassedOver;  // kinds of no use here, and those of later updates
+  }
+}
 
 constexpr std::uint64_t kRunwaySize = 0x34;
 constexpr std::uint64_t kHelipadSize = 0x24;
@@ -141,6 +168,13 @@ struct Span {
   std::uint64_t begin = 0;
   std::uint64_t end = 0;
   std::uint64_t size() const { return end - begin; }
+};
+
+// A subrecord to be read: its kind, id and bytes.
+struct Subrecord {
+  SubrecordKind kind;
+  std::uint16_t id;
+  Span span;
 };
 
 // Where the bytes come from: a file, read a piece at a time, or memory.
@@ -376,7 +410,7 @@ class BglParser {
   void ReadAirports(const Loaded& data);
   void ReadAirport(const Loaded& bytes, Span record, const AirportLayout& layout);
   void ReadSubrecords(const Loaded& bytes, Span records, Airport& airport, BglLayerFacts& facts);
-  void ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport,
+  void ReadSubrecord(const Loaded& bytes, const Subrecord& subrecord, Airport& airport,
                      BglLayerFacts& facts);
   void ReadRunway(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport);
   std::string NameText(std::string_view name) const;
@@ -402,9 +436,9 @@ class BglParser {
   // above the flags; a later entry for the same code wins).
   std::vector<std::string> m_countries;
   std::vector<std::pair<std::uint32_t, std::size_t>> m_countryOf;
-  std::vector<std::uint32_t> m_idents;  // the packed ident of each airport of the file
-  std::vector<std::pair<std::uint16_t, Span>> m_subrecords;  // of the airport being read
-  std::map<std::uint64_t, std::uint64_t> m_loaded;           // the spans loaded once: end by begin
+  std::vector<std::uint32_t> m_idents;              // the packed ident of each airport of the file
+  std::vector<Subrecord> m_subrecords;              // of the airport being read
+  std::map<std::uint64_t, std::uint64_t> m_loaded;  // the spans loaded once: end by begin
   // The bytes from the last small span read on: a file's small spans (its header, section
   // table, subsection tables, name list) mostly lie close together, and are then taken from here
   // instead of each being read from the disk on its own.
@@ -626,60 +660,66 @@ void BglParser::ReadSubrecords(const Loaded& bytes, Span records, Airport& airpo
   std::size_t approaches = 0;
   m_subrecords.clear();
   ForEachRecord(bytes, records, "airport record", [&](std::uint16_t id, Span sub) {
-    if (id == kHelipad || std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
-      ++runways;
-    } else if (id == kCom) {
-      if (sub.size() >= kComSize) {
-        const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
-        approaches += use == BglComUse::Approach ? 1 : 0;
-      }
-    } else if (IsParkingId(id)) {
-      if (sub.size() >= kRecordHeaderSize + 2) {
-        const std::uint64_t room = (sub.size() - kRecordHeaderSize - 2) / kParkingPlaceSize;
-        places += std::min<std::uint64_t>(bytes.U16(sub.begin + kRecordHeaderSize), room);
-      }
-    } else if (id != kName && id != kDelete) {
-      return;
+    const SubrecordKind kind = KindOf(id);
+    switch (kind) {
+      case SubrecordKind::Runway:
+      case SubrecordKind::Helipad:
+        ++runways;
+        break;
+      case SubrecordKind::Com:
+        if (sub.size() >= kComSize) {
+          const BglComUse use = ClassifyBglCom(bytes.U16(sub.begin + kComTypeAt));
+          approaches += use == BglComUse::Approach ? 1 : 0;
+        }
+        break;
+      case SubrecordKind::Parking:
+        if (sub.size() >= kRecordHeaderSize + 2) {
+          const std::uint64_t room = (sub.size() - kRecordHeaderSize - 2) / kParkingPlaceSize;
+          places += std::min<std::uint64_t>(bytes.U16(sub.begin + kRecordHeaderSize), room);
+        }
+        break;
+      case SubrecordKind::Name:
+      case SubrecordKind::Delete:
+        break;
+      case SubrecordKind::PassedOver:
+        return;
     }
-    m_subrecords.emplace_back(id, sub);
+    m_subrecords.push_back({kind, id, sub});
   });
   airport.runways.reserve(runways);
   airport.parking.reserve(places);
   airport.approachChannels.reserve(approaches);
-  for (const auto& [id, sub] : m_subrecords) {
-    ReadSubrecord(bytes, id, sub, airport, facts);
+  for (const Subrecord& subrecord : m_subrecords) {
+    ReadSubrecord(bytes, subrecord, airport, facts);
   }
 }
 
-void BglParser::ReadSubrecord(const Loaded& bytes, std::uint16_t id, Span record, Airport& airport,
+void BglParser::ReadSubrecord(const Loaded& bytes, const Subrecord& subrecord, Airport& airport,
                               BglLayerFacts& facts) {
-  if (std::find(kRunwayIds.begin(), kRunwayIds.end(), id) != kRunwayIds.end()) {
-    ReadRunway(bytes, id, record, airport);
-    return;
-  }
-  const auto parking = std::find_if(kParkingLayouts.begin(), kParkingLayouts.end(),
-                                    [&](const ParkingLayout& known) { return known.id == id; });
-  if (parking != kParkingLayouts.end()) {
-    ReadParking(bytes, record, *parking, airport);
-    return;
-  }
-  switch (id) {
-    case kName: {
+  const Span record = subrecord.span;
+  switch (subrecord.kind) {
+    case SubrecordKind::Runway:
+      ReadRunway(bytes, subrecord.id, record, airport);
+      break;
+    case SubrecordKind::Parking:
+      ReadParking(bytes, record, *ParkingLayoutOf(subrecord.id), airport);
+      break;
+    case SubrecordKind::Name: {
       const std::string_view text = bytes.Text({record.begin + kRecordHeaderSize, record.end});
       airport.name = NameText(text.substr(0, text.find('\0')));
       break;
     }
-    case kCom:
+    case SubrecordKind::Com:
       ReadCom(bytes, record, airport, facts);
       break;
-    case kHelipad:
+    case SubrecordKind::Helipad:
       ReadHelipad(bytes, record, airport);
       break;
-    case kDelete:
+    case SubrecordKind::Delete:
       facts.deletes = ReadDeletes(bytes, record);
       break;
-    default:
-      break;  // kinds this reader has no use for, and kinds of later simulator updates
+    case SubrecordKind::PassedOver:
+      break;
   }
 }
 

@@ -39,7 +39,6 @@ bool IsFolder(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, error);
 }
 
-// The entries of `folder` by name; none where it cannot be listed.
 // The order of the entries of one folder by name. Their paths differ in the file name only, which
 // their texts compare as the paths do, without taking each apart first: an installation has
 // hundreds of folders.
@@ -47,6 +46,7 @@ bool ByName(const std::filesystem::path& a, const std::filesystem::path& b) {
   return a.native() < b.native();
 }
 
+// The entries of `folder` by name; none where it cannot be listed.
 std::vector<std::filesystem::directory_entry> EntriesOf(const std::filesystem::path& folder) {
   std::vector<std::filesystem::directory_entry> entries;
   std::error_code error;
